@@ -1,0 +1,1 @@
+#include "exitpage.h"

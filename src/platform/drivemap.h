@@ -1,0 +1,21 @@
+#pragma once
+// Windows paths on the host: the folder $XDG_DATA_HOME/jaqvantrel/dosdevices (default
+// ~/.local/share/...) holds one symbolic link a drive, "c:" -> ../drive_c and "z:" -> /, made on first
+// use. The logical drives are exactly the links present.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drivemap {
+
+std::filesystem::path deviceFolder();
+// Upper-case letters of the drives present, in order.
+std::vector<char> drives();
+// The host path (UTF-8) a Windows path names: a relative path from the current directory, each component
+// matched exactly first and then without regard to case. Nothing for a path on no mapped drive.
+std::optional<std::filesystem::path> hostPath(const std::string& windowsPath);
+// A host path in Windows form, through the drive whose target is its longest prefix.
+std::string windowsPath(const std::filesystem::path& host);
+
+} // namespace drivemap

@@ -1,0 +1,37 @@
+#pragma once
+// The browser control as the web panels need it: Navigate, LocationURL, the body's markup, and a
+// NavigateComplete2 event for every completed navigation. The markup is a copy taken at each completed
+// navigation and refreshed on request, so that a handler reads it without waiting on the page.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class BrowserEngine;
+
+class TWebBrowser : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWebBrowser(QWidget* parent);
+    ~TWebBrowser() override;
+
+    // Asynchronous: returns once the request is made. Raises Failure when the request is refused.
+    void Navigate(const QString& url);
+    // The shown page's address, empty before any page.
+    QString LocationURL() const;
+    // True once a document has been loaded.
+    bool HasDocument() const;
+    // The body element's outer markup as last copied; raises Failure when there is no document or body.
+    QString BodyOuterHTML() const;
+    // Asks for a fresh copy of the markup; it arrives later, from the event loop.
+    void RefreshBody();
+
+    std::function<void(TWebBrowser* sender, const QString& url)> OnNavigateComplete2;
+
+    // The engine behind the control; tests put a scripted one in.
+    BrowserEngine& engine() const;
+    void setEngine(std::unique_ptr<BrowserEngine> engine);
+
+private:
+    std::unique_ptr<BrowserEngine> m_engine;
+};
