@@ -12,3 +12,5 @@ bool TMainForm::eventFilter(QObject*, QEvent*) { return false; }
 void TMainForm::BuildLayout() {}
 void TMainForm::BuildTestPanel() {}
 void TMainForm::WireEvents() {}
+
+#include "moc_main.cpp"

@@ -1,0 +1,17 @@
+#include "applicationsetup.h"
+#include <QApplication>
+#include <unistd.h>
+
+void prepareApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void nameApplication(QApplication& application) {
+    const QString title = QStringLiteral("Vantrel助手");
+    application.setApplicationName(title);
+    application.setApplicationDisplayName(title);
+    // Closing the about or help window never ends the program; closing the main window does.
+    application.setQuitOnLastWindowClosed(false);
+}
