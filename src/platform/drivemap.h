@@ -18,4 +18,13 @@ std::optional<std::filesystem::path> hostPath(const std::string& windowsPath);
 // A host path in Windows form, through the drive whose target is its longest prefix.
 std::string windowsPath(const std::filesystem::path& host);
 
+// A Windows path taken apart: where it starts and its components (UTF-8, separators dropped).
+struct WindowsPath {
+    enum Anchor { Relative, CurrentDriveRoot, DriveRoot, Network } anchor;
+    char drive; // for DriveRoot, as written
+    std::vector<std::string> components;
+};
+WindowsPath parse(const std::string& windowsPath);
+std::optional<std::filesystem::path> hostPath(const WindowsPath& path);
+
 } // namespace drivemap

@@ -9,9 +9,9 @@ class FakeBackend : public Backend {
 public:
     struct Synthesised {
         enum Kind { CursorPos, MouseButton, KeyDown, KeyUp } kind;
-        int x = 0, y = 0;    // CursorPos
-        DWORD flag = 0;      // MouseButton
-        uint8_t vk = 0;      // KeyDown / KeyUp
+        int x = 0, y = 0; // CursorPos
+        DWORD flag = 0;   // MouseButton
+        uint8_t vk = 0;   // KeyDown / KeyUp
     };
     struct HotKey {
         HWND window;
@@ -35,12 +35,14 @@ public:
 
     // Inspection
     bool journalRunning() const { return bool(m_sink); }
-    std::vector<HotKey> hotKeys;        // currently registered
+    std::vector<HotKey> hotKeys; // currently registered
     std::vector<Synthesised> synthesised;
     std::vector<ShellCall> shellCalls;
     std::vector<std::string> messageBoxes; // GBK texts, in order
     POINT cursor{0, 0};
     int loadCount(const std::string& fileName) const;
+    // Forgets what was recorded (synthesised input, shell calls, message boxes); hot keys, modules and
+    // the journal stay as they are.
     void clear();
 
     // Backend
@@ -61,5 +63,8 @@ public:
 private:
     std::function<void(const EVENTMSG&)> m_sink;
     std::map<std::string, Module> m_modules;
-    std::map<std::string, int> m_loads; // file name -> loads not yet undone
+    std::map<std::string, int> m_loads;       // file name -> loads not yet undone
+    std::map<HMODULE, std::string> m_handles; // handle -> file name, while loaded
+    HMODULE m_lastHandle = 0;
+    DWORD m_time = 0;
 };
