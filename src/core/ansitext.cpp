@@ -1,1 +1,174 @@
 #include "ansitext.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace ansi {
+
+namespace {
+
+// One iconv descriptor per direction and thread, reset before each conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (m_cd != invalidDescriptor())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool usable() const { return m_cd != invalidDescriptor(); }
+
+    // Converts as much as possible into out; stops at the first input it cannot take.
+    // Returns the errno of the stop (0 when all input was taken).
+    int convert(std::string_view& in, std::string& out) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        while (!in.empty()) {
+            char buffer[1024];
+            char* src = const_cast<char*>(in.data());
+            std::size_t srcLeft = in.size();
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            std::size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            in.remove_prefix(in.size() - srcLeft);
+            if (error != 0 && error != E2BIG)
+                return error;
+        }
+        return 0;
+    }
+
+private:
+    static iconv_t invalidDescriptor() { return reinterpret_cast<iconv_t>(-1); }
+    iconv_t m_cd;
+};
+
+Converter& gbkToUtf8() {
+    thread_local Converter converter("UTF-8", "CP936");
+    return converter;
+}
+
+Converter& utf8ToGbk() {
+    thread_local Converter converter("CP936", "UTF-8");
+    return converter;
+}
+
+// Length of the UTF-8 sequence that starts the text, 1 for a byte that starts none.
+std::size_t utf8SequenceLength(std::string_view s) {
+    unsigned char c = static_cast<unsigned char>(s[0]);
+    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length > s.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+} // namespace
+
+bool isLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+
+std::string toUtf8(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    Converter& converter = gbkToUtf8();
+    if (!converter.usable())
+        return std::string(gbk);
+    while (converter.convert(gbk, out) != 0) {
+        // A byte that starts no character, or a lead byte cut off at the end.
+        out += replacementCharacter;
+        gbk.remove_prefix(1);
+    }
+    return out;
+}
+
+std::string fromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    Converter& converter = utf8ToGbk();
+    if (!converter.usable())
+        return std::string(utf8);
+    while (converter.convert(utf8, out) != 0) {
+        out += '?';
+        utf8.remove_prefix(utf8SequenceLength(utf8));
+    }
+    return out;
+}
+
+bool representable(std::string_view utf8) {
+    std::string out;
+    Converter& converter = utf8ToGbk();
+    return converter.usable() && converter.convert(utf8, out) == 0;
+}
+
+std::size_t lastDelimiter(std::string_view s, std::string_view delims) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size())
+            ++i; // the second byte of the character is never a delimiter
+        else if (delims.find(s[i]) != std::string_view::npos)
+            found = i;
+    }
+    return found;
+}
+
+std::string extractFilePath(std::string_view s) {
+    std::size_t at = lastDelimiter(s, "\\:");
+    return at == std::string_view::npos ? std::string() : std::string(s.substr(0, at + 1));
+}
+
+std::string extractFileName(std::string_view s) {
+    std::size_t at = lastDelimiter(s, "\\:");
+    return std::string(at == std::string_view::npos ? s : s.substr(at + 1));
+}
+
+std::string collapseDoubleBackslashes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            out += s[i];
+            out += s[++i];
+        } else if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string trim(std::string_view s) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string upperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace ansi
