@@ -1,0 +1,232 @@
+#include "core/ansitext.h"
+#include "core/failure.h"
+#include "platform/drivemap.h"
+#include "platform/files.h"
+#include "platformtest.h"
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        c = driveC();
+        fs::create_directories(c / "Recordings" / "Sub");
+        writeHostFile(c / "Recordings" / "1.txt", "one");
+    }
+    fs::path c;
+};
+
+std::vector<std::string> names(const std::vector<FoundEntry>& entries) {
+    std::vector<std::string> result;
+    for (const FoundEntry& entry : entries)
+        result.push_back(entry.name);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+const FoundEntry* find(const std::vector<FoundEntry>& entries, const std::string& name) {
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const FoundEntry& e) { return e.name == name; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+std::size_t entryCount(const fs::path& folder) {
+    return std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+} // namespace
+
+TEST_F(FilesTest, existsChecks_pathsOfEveryKind_tellFoldersFromFiles) {
+    struct Case {
+        const char* path;
+        bool directory;
+        bool file;
+    } cases[] = {
+        {"C:\\Recordings", true, false},
+        {"c:/RECORDINGS/sub/", true, false},
+        {"C:\\Recordings\\1.TXT", false, true},
+        {"C:\\Recordings\\2.txt", false, false},
+        {"C:\\", true, false},
+        {"Q:\\Recordings", false, false},
+        {"\\\\server\\share", false, false},
+        {"", false, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(DirectoryExists(test.path), test.directory) << test.path;
+        EXPECT_EQ(FileExists(test.path), test.file) << test.path;
+    }
+}
+
+TEST_F(FilesTest, forceDirectories_emptyOrRelativeWithoutFirstFolder_raises) {
+    fs::current_path(c);
+    EXPECT_THROW(ForceDirectories(""), Failure);
+    EXPECT_THROW(ForceDirectories("missing\\sub"), Failure);
+    EXPECT_THROW(ForceDirectories("missing"), Failure);
+    writeHostFile(c / "afile", "");
+    EXPECT_THROW(ForceDirectories("afile\\below"), Failure) << "a file is no first folder";
+    EXPECT_FALSE(fs::exists(c / "missing"));
+}
+
+TEST_F(FilesTest, forceDirectories_missingParents_createsAllAndFindsExistingCase) {
+    EXPECT_TRUE(ForceDirectories("C:\\recordings\\New\\Deeper\\"));
+    EXPECT_TRUE(fs::is_directory(c / "Recordings" / "New" / "Deeper"));
+    EXPECT_FALSE(fs::exists(c / "recordings")) << "the existing folder is used, whatever the case";
+    EXPECT_TRUE(ForceDirectories("C:\\Recordings")) << "an existing folder";
+
+    fs::current_path(c);
+    EXPECT_TRUE(ForceDirectories("Recordings\\Relative\\Two"));
+    EXPECT_TRUE(fs::is_directory(c / "Recordings" / "Relative" / "Two"));
+    EXPECT_TRUE(ForceDirectories("\\Rooted"));
+    EXPECT_TRUE(fs::is_directory(c / "Rooted"));
+}
+
+TEST_F(FilesTest, forceDirectories_unmappedOrBlocked_returnsFalseWithoutRaising) {
+    EXPECT_FALSE(ForceDirectories("Q:\\x\\y"));
+    EXPECT_FALSE(ForceDirectories("\\\\server\\share\\x"));
+    EXPECT_FALSE(ForceDirectories("C:\\Recordings\\1.txt\\below")) << "a file is in the way";
+}
+
+TEST_F(FilesTest, findEntries_folder_listsDotsAndEveryEntryWithAttributes) {
+    writeHostFile(c / "Recordings" / ".hidden", "");
+    writeHostFile(c / "Recordings" / "录制.txt", "");
+    const std::vector<FoundEntry> entries = FindEntries("c:\\recordings\\");
+
+    EXPECT_EQ(names(entries),
+              (std::vector<std::string>{".", "..", ".hidden", "1.txt", "Sub", ansi::fromUtf8("录制.txt")}));
+    ASSERT_TRUE(find(entries, "."));
+    EXPECT_TRUE(find(entries, ".")->isDirectory);
+    EXPECT_TRUE(find(entries, "..")->isDirectory);
+    EXPECT_TRUE(find(entries, "Sub")->isDirectory);
+    EXPECT_FALSE(find(entries, "Sub")->hidden);
+    EXPECT_FALSE(find(entries, "1.txt")->isDirectory);
+    EXPECT_TRUE(find(entries, ".hidden")->hidden);
+}
+
+TEST_F(FilesTest, findEntries_namesWithoutGbkForm_areLeftOut) {
+    writeHostFile(c / "Recordings" / "emoji-\xF0\x9F\x98\x80.txt", "");
+    writeHostFile(c / "Recordings" / "bytes-\xFF\xFE.txt", "");
+    EXPECT_EQ(names(FindEntries("C:\\Recordings")), (std::vector<std::string>{".", "..", "1.txt", "Sub"}));
+}
+
+TEST_F(FilesTest, findEntries_noFolder_findsNothingOrRaises) {
+    EXPECT_TRUE(FindEntries("Q:\\Recordings").empty());
+    EXPECT_TRUE(FindEntries("\\\\server\\share").empty());
+    EXPECT_THROW(FindEntries("C:\\Missing"), Failure);
+    EXPECT_THROW(FindEntries("C:\\Recordings\\1.txt"), Failure);
+}
+
+TEST_F(FilesTest, readWholeFile_bytes_comeBackExactly) {
+    const std::string bytes("0,0\r\n\0\xB0\xB4\n", 10);
+    writeHostFile(c / "Recordings" / "data.txt", bytes);
+    EXPECT_EQ(ReadWholeFile("c:\\recordings\\DATA.txt"), bytes);
+    writeHostFile(c / "empty.txt", "");
+    EXPECT_EQ(ReadWholeFile("C:\\empty.txt"), "");
+}
+
+TEST_F(FilesTest, readWholeFile_missingFolderOrUnmapped_raises) {
+    for (const char* path : {"C:\\Recordings\\none.txt", "C:\\Recordings", "Q:\\x.txt", ""})
+        EXPECT_THROW(ReadWholeFile(path), Failure) << path;
+}
+
+TEST_F(FilesTest, writeWholeFile_newAndExisting_writesAndReplacesKeepingPermissions) {
+    WriteWholeFile("C:\\Recordings\\2.txt", "two\r\n");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "2.txt"), "two\r\n");
+
+    fs::permissions(c / "Recordings" / "1.txt", fs::perms::owner_read | fs::perms::owner_write);
+    WriteWholeFile("c:\\recordings\\1.TXT", "replaced");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "1.txt"), "replaced");
+    EXPECT_FALSE(fs::exists(c / "Recordings" / "1.TXT"));
+    EXPECT_EQ(fs::status(c / "Recordings" / "1.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entryCount(c / "Recordings"), 3u) << "no temporary file is left";
+}
+
+TEST_F(FilesTest, writeWholeFile_writeFailsPartWay_raisesAndKeepsTheOldFile) {
+    // A file size limit makes the write fail after part of the text, for any user.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_THROW(WriteWholeFile("C:\\Recordings\\1.txt", std::string(100000, 'x')), Failure);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(readHostFile(c / "Recordings" / "1.txt"), "one");
+    EXPECT_EQ(entryCount(c / "Recordings"), 2u) << "the temporary file is removed";
+}
+
+TEST_F(FilesTest, writeWholeFile_noFolderOrUnmappedOrFolderInTheWay_raises) {
+    for (const char* path :
+         {"C:\\Missing\\1.txt", "Q:\\1.txt", "\\\\server\\share\\1.txt", "C:\\Recordings\\Sub"})
+        EXPECT_THROW(WriteWholeFile(path, "x"), Failure) << path;
+    EXPECT_TRUE(fs::is_directory(c / "Recordings" / "Sub"));
+}
+
+TEST_F(FilesTest, deleteFileA_filesOnly_deletesAndReports) {
+    EXPECT_TRUE(DeleteFileA("c:\\recordings\\1.TXT"));
+    EXPECT_FALSE(fs::exists(c / "Recordings" / "1.txt"));
+    EXPECT_FALSE(DeleteFileA("C:\\Recordings\\1.txt"));
+    EXPECT_FALSE(DeleteFileA("C:\\Recordings\\Sub"));
+    EXPECT_TRUE(fs::is_directory(c / "Recordings" / "Sub"));
+    EXPECT_FALSE(DeleteFileA("Q:\\1.txt"));
+}
+
+TEST_F(FilesTest, moveFileA_targets_renamesOnlyOntoAFreeName) {
+    writeHostFile(c / "Recordings" / "2.txt", "two");
+    EXPECT_FALSE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\2.TXT")) << "the target exists";
+    EXPECT_EQ(readHostFile(c / "Recordings" / "1.txt"), "one");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "2.txt"), "two");
+
+    EXPECT_TRUE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\Sub\\one.txt"));
+    EXPECT_EQ(readHostFile(c / "Recordings" / "Sub" / "one.txt"), "one");
+    EXPECT_FALSE(fs::exists(c / "Recordings" / "1.txt"));
+
+    EXPECT_FALSE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\3.txt")) << "no source";
+    EXPECT_FALSE(MoveFileA("C:\\Recordings\\2.txt", "Q:\\2.txt"));
+    EXPECT_FALSE(MoveFileA("C:\\Recordings\\2.txt", ""));
+    EXPECT_EQ(readHostFile(c / "Recordings" / "2.txt"), "two");
+}
+
+TEST_F(FilesTest, moveFileA_newNameDiffersInCaseOnly_renamesTheFileItself) {
+    EXPECT_TRUE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\1.TXT"));
+    EXPECT_EQ(readHostFile(c / "Recordings" / "1.TXT"), "one");
+    EXPECT_FALSE(fs::exists(c / "Recordings" / "1.txt"));
+}
+
+TEST_F(FilesTest, getLogicalDriveStringsA_buffers_fillOrGiveTheSizeNeeded) {
+    char buffer[251];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    ASSERT_EQ(GetLogicalDriveStringsA(sizeof buffer, buffer), 8u);
+    EXPECT_EQ(std::string(buffer, 9), std::string("C:\\\0Z:\\\0\0", 9));
+
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    EXPECT_EQ(GetLogicalDriveStringsA(8, buffer), 9u);
+    EXPECT_EQ(buffer[0], '#') << "a buffer that is too small is left alone";
+    EXPECT_EQ(GetLogicalDriveStringsA(0, nullptr), 9u);
+    EXPECT_EQ(GetLogicalDriveStringsA(9, buffer), 8u);
+
+    fs::create_directory_symlink(c, drivemap::deviceFolder() / "d:");
+    EXPECT_EQ(GetLogicalDriveStringsA(sizeof buffer, buffer), 12u);
+    EXPECT_EQ(std::string(buffer, 13), std::string("C:\\\0D:\\\0Z:\\\0\0", 13));
+}
+
+TEST_F(FilesTest, programFolderAndCurrentDirectory_hostFolders_inWindowsForm) {
+    const std::string program = ProgramFolder();
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.back(), '\\');
+    EXPECT_EQ(drivemap::hostPath(program), fs::canonical("/proc/self/exe").parent_path());
+
+    fs::current_path(c / "Recordings");
+    EXPECT_EQ(CurrentDirectory(), "C:\\Recordings");
+    fs::current_path("/tmp");
+    EXPECT_EQ(CurrentDirectory(), "Z:\\tmp");
+}

@@ -1,0 +1,70 @@
+#include "core/ansitext.h"
+#include "core/failure.h"
+#include "platform/inifile.h"
+#include "platform/winapi.h"
+#include "platformtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ini = driveC() / "defualt.ini";
+    }
+    fs::path ini;
+    const std::string iniPath = "C:\\defualt.ini";
+};
+
+} // namespace
+
+TEST_F(ProfileTest, getPrivateProfileString_missingFileSectionOrKey_givesTheDefault) {
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "C:\\JaqSoft\\qm\\act\\", iniPath),
+              "C:\\JaqSoft\\qm\\act\\");
+    writeHostFile(ini, "[other]\r\nRECPath=elsewhere\r\n[default]\r\nOther=1\r\n");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", iniPath), "dflt");
+    EXPECT_EQ(GetPrivateProfileStringA("missing", "RECPath", "dflt", iniPath), "dflt");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", "Q:\\defualt.ini"), "dflt");
+}
+
+TEST_F(ProfileTest, getPrivateProfileString_presentKey_givesItsValueEvenWhenEmpty) {
+    writeHostFile(ini, "[default]\r\nRECPath=D:\\rec\\\r\nEmpty=\r\n");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", "c:\\DEFUALT.INI"), "D:\\rec\\");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "Empty", "dflt", iniPath), "");
+}
+
+TEST_F(ProfileTest, writePrivateProfileString_missingFile_createsFileSectionAndKey) {
+    const std::string value = ansi::fromUtf8("C:\\录制\\");
+    EXPECT_TRUE(WritePrivateProfileStringA("default", "RECPath", value, iniPath));
+    EXPECT_TRUE(fs::exists(ini));
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", iniPath), value);
+}
+
+TEST_F(ProfileTest, writePrivateProfileString_existingFile_replacesTheValueAndKeepsTheRest) {
+    writeHostFile(ini, "; kept\r\n[other]\r\nRECPath=elsewhere\r\n[default]\r\nRECPath=old\r\nOther=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("default", "RECPath", "new", iniPath));
+    const std::string text = readHostFile(ini);
+    EXPECT_NE(text.find("; kept\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("old"), std::string::npos) << text;
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", iniPath), "new");
+    EXPECT_EQ(GetPrivateProfileStringA("other", "RECPath", "dflt", iniPath), "elsewhere");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "Other", "dflt", iniPath), "1");
+}
+
+TEST_F(ProfileTest, writePrivateProfileString_unwritablePlace_failsAndIniFileRaises) {
+    EXPECT_FALSE(WritePrivateProfileStringA("default", "RECPath", "x", "Q:\\defualt.ini"));
+    EXPECT_FALSE(WritePrivateProfileStringA("default", "RECPath", "x", "C:\\Missing\\defualt.ini"));
+    TIniFile file("C:\\Missing\\defualt.ini");
+    EXPECT_THROW(file.WriteString("default", "RECPath", "x"), Failure);
+}
+
+TEST_F(ProfileTest, tIniFile_writeThenRead_goesStraightToTheFile) {
+    TIniFile file(iniPath);
+    EXPECT_EQ(file.ReadString("default", "RECPath", "dflt"), "dflt");
+    file.WriteString("default", "RECPath", "C:\\a\\");
+    EXPECT_EQ(TIniFile(iniPath).ReadString("default", "RECPath", "dflt"), "C:\\a\\");
+    writeHostFile(ini, "[default]\r\nRECPath=changed outside\r\n");
+    EXPECT_EQ(file.ReadString("default", "RECPath", "dflt"), "changed outside");
+}

@@ -1,0 +1,4 @@
+// Loaded by the module tests.
+extern "C" int jaqTestValue() {
+    return 42;
+}
