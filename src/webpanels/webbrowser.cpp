@@ -1,18 +1,57 @@
-// Placeholder until the browser engine is built.
 #include "webbrowser.h"
+#include "browserengine.h"
 #include "core/failure.h"
+#include "webenginebrowserengine.h"
+#include <QUrl>
 
-class BrowserEngine {
-public:
-    virtual ~BrowserEngine() = default;
-};
+TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
+    setEngine(std::make_unique<WebEngineBrowserEngine>(this));
+}
 
-TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {}
 TWebBrowser::~TWebBrowser() = default;
-void TWebBrowser::Navigate(const QString&) { throw Failure("no browser engine"); }
-QString TWebBrowser::LocationURL() const { return {}; }
-bool TWebBrowser::HasDocument() const { return false; }
-QString TWebBrowser::BodyOuterHTML() const { throw Failure("no document"); }
-void TWebBrowser::RefreshBody() {}
-BrowserEngine& TWebBrowser::engine() const { return *m_engine; }
-void TWebBrowser::setEngine(std::unique_ptr<BrowserEngine> engine) { m_engine = std::move(engine); }
+
+void TWebBrowser::Navigate(const QString& url) {
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().isEmpty())
+        throw Failure("the address is refused");
+    if (!m_engine->navigate(address))
+        throw Failure("the request is refused");
+}
+
+QString TWebBrowser::LocationURL() const {
+    return m_engine->location();
+}
+
+bool TWebBrowser::HasDocument() const {
+    return m_hasDocument;
+}
+
+QString TWebBrowser::BodyOuterHTML() const {
+    if (!m_hasDocument)
+        throw Failure("no document");
+    if (!m_body)
+        throw Failure("the document has no body");
+    return *m_body;
+}
+
+void TWebBrowser::RefreshBody() {
+    m_engine->readBody([this](std::optional<QString> body) { m_body = std::move(body); });
+}
+
+BrowserEngine& TWebBrowser::engine() const {
+    return *m_engine;
+}
+
+void TWebBrowser::setEngine(std::unique_ptr<BrowserEngine> engine) {
+    m_engine = std::move(engine);
+    m_hasDocument = false;
+    m_body.reset();
+    m_engine->onNavigateComplete = [this] { navigateComplete(); };
+}
+
+void TWebBrowser::navigateComplete() {
+    m_hasDocument = true;
+    RefreshBody();
+    if (OnNavigateComplete2)
+        OnNavigateComplete2(this, LocationURL());
+}

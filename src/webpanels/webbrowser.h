@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BrowserEngine;
 
@@ -33,5 +34,9 @@ public:
     void setEngine(std::unique_ptr<BrowserEngine> engine);
 
 private:
+    void navigateComplete();
+
     std::unique_ptr<BrowserEngine> m_engine;
+    bool m_hasDocument = false;
+    std::optional<QString> m_body;
 };

@@ -1,0 +1,47 @@
+#include "WebBrowserDefault.h"
+#include "core/bannercheck.h"
+#include "ui/ansiqt.h"
+#include "webbrowser.h"
+
+namespace {
+constexpr int OutOfSight = -2000;
+constexpr int Overhang = 4;
+
+// Each sets one edge or extent and leaves the other three as they are. Qt holds a negative extent
+// at 0, which keeps a browser moved out of sight just as invisible.
+void setLeft(QWidget* w, int left) {
+    w->move(left, w->y());
+}
+void setTop(QWidget* w, int top) {
+    w->move(w->x(), top);
+}
+void setWidth(QWidget* w, int width) {
+    w->resize(width, w->height());
+}
+void setHeight(QWidget* w, int height) {
+    w->resize(w->width(), height);
+}
+} // namespace
+
+bool CheckBannerPage(TWebBrowser* Browser, int AreaWidth, int AreaHeight) {
+    try {
+        if (Browser->LocationURL().isEmpty())
+            return false;
+        // This check reads the copy taken when the page completed. The fresh copy asked for here arrives
+        // later, so the next check (and the exit page) sees what the page has become since.
+        Browser->RefreshBody();
+        const std::string markup = ansiText(Browser->BodyOuterHTML());
+        if (BannerPageFailed(markup)) {
+            setLeft(Browser, OutOfSight);
+            setHeight(Browser, OutOfSight);
+            return false;
+        }
+        setLeft(Browser, -Overhang);
+        setTop(Browser, -Overhang);
+        setWidth(Browser, AreaWidth + 2 * Overhang);
+        setHeight(Browser, AreaHeight + 2 * Overhang);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,81 @@
+#include "webenginebrowserengine.h"
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace {
+// The engine's own error page says nothing the banner check knows ("This site can't be reached"). A load
+// that got no page from the server reads as the system control's error page did, so that the check moves
+// the browser away instead of laying an error page over the strip.
+const QString ErrorPageBody = QStringLiteral("<body><h1>无法显示此网页</h1></body>");
+
+// Run in the script world of our own, so the page's scripts cannot stand in for the body.
+const QString BodyMarkupScript = QStringLiteral("document.body ? document.body.outerHTML : null");
+} // namespace
+
+WebEngineBrowserEngine::WebEngineBrowserEngine(QWidget* host) : m_host(host) {}
+
+WebEngineBrowserEngine::~WebEngineBrowserEngine() {
+    m_alive.reset();
+    delete m_view;
+}
+
+QWebEngineView* WebEngineBrowserEngine::view() {
+    if (!m_view) {
+        m_view = new QWebEngineView(m_host);
+        if (!m_host->layout()) {
+            auto* layout = new QVBoxLayout(m_host);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        m_host->layout()->addWidget(m_view);
+        QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
+                         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+        m_view->show();
+    }
+    return m_view;
+}
+
+bool WebEngineBrowserEngine::navigate(const QUrl& url) {
+    view()->load(url);
+    return true;
+}
+
+QString WebEngineBrowserEngine::location() const {
+    return m_view ? m_view->url().toString() : QString();
+}
+
+void WebEngineBrowserEngine::readBody(std::function<void(std::optional<QString>)> done) {
+    std::weak_ptr<char> alive = m_alive;
+    if (!m_view || m_showsErrorPage) {
+        std::optional<QString> body;
+        if (m_view)
+            body = ErrorPageBody;
+        QTimer::singleShot(0, [alive, done, body] {
+            if (!alive.expired())
+                done(body);
+        });
+        return;
+    }
+    m_view->page()->runJavaScript(BodyMarkupScript, QWebEngineScript::ApplicationWorld,
+                                  [alive, done](const QVariant& result) {
+                                      if (alive.expired())
+                                          return;
+                                      if (result.typeId() == QMetaType::QString)
+                                          done(result.toString());
+                                      else
+                                          done(std::nullopt);
+                                  });
+}
+
+void WebEngineBrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
+    // A load that was stopped, or replaced by a newer navigation, completes nothing.
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+        info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    m_showsErrorPage = info.isErrorPage();
+    if (onNavigateComplete)
+        onNavigateComplete();
+}
