@@ -21,10 +21,17 @@ TEST_F(ShellExecuteTest, explorerExe_folderOnAMappedDrive_opensItsHostPath) {
     }
 }
 
-TEST_F(ShellExecuteTest, explorerExe_folderOnNoMappedDrive_startsNothing) {
-    for (const char* folder : {"Q:\\x", "\\\\server\\share\\x", ""})
+TEST_F(ShellExecuteTest, explorerExe_fileOrFolderOnNoMappedDrive_startsNothing) {
+    writeHostFile(driveC() / "run.desktop", "[Desktop Entry]\n");
+    for (const char* folder : {"Q:\\x", "\\\\server\\share\\x", "", "C:\\run.desktop"})
         EXPECT_LE(ShellExecuteA(0, "open", "explorer.exe", folder, "", SW_SHOW), 32u) << folder;
     EXPECT_TRUE(fake().shellCalls.empty());
+}
+
+TEST_F(ShellExecuteTest, explorerExe_missingFolderOnAMappedDrive_isHandedOverAllTheSame) {
+    EXPECT_GT(ShellExecuteA(0, "open", "explorer.exe", "C:\\Not\\There", "", SW_SHOW), 32u);
+    ASSERT_EQ(fake().shellCalls.size(), 1u);
+    EXPECT_EQ(fake().shellCalls[0].target, (driveC() / "Not" / "There").string());
 }
 
 TEST_F(ShellExecuteTest, webAddress_httpOrHttps_opensTheAddress) {
