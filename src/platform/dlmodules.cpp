@@ -15,7 +15,8 @@ std::string sharedObjectName(const std::string& fileName) {
 
 void* openLibrary(const std::string& fileName) {
     const std::string name = sharedObjectName(fileName);
-    const bool hasFolder = name.find_first_of("\\/:") != std::string::npos;
+    // On the UTF-8 form: the second byte of a GBK character may be a backslash.
+    const bool hasFolder = ansi::toUtf8(name).find_first_of("\\/:") != std::string::npos;
     if (hasFolder) {
         const auto host = drivemap::hostPath(name);
         return host ? dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;

@@ -61,7 +61,7 @@ std::optional<fs::path> driveTarget(char letter) {
     for (char c : {lower(letter), upper(letter)}) {
         const fs::path link = folder / std::string{c, ':'};
         const fs::file_status status = fs::symlink_status(link, ec);
-        if (!isDriveName(std::string{c, ':'}) || !fs::exists(status))
+        if (!fs::exists(status))
             continue;
         fs::path target = fs::canonical(link, ec);
         if (!ec)
