@@ -67,13 +67,17 @@ std::size_t utf8SequenceLength(std::string_view s) {
     return length;
 }
 
+// The delimiter sets are a byte or two: a loop beats a call to memchr for every byte.
+bool isOneOf(char c, std::string_view set) {
+    for (char d : set)
+        if (c == d)
+            return true;
+    return false;
+}
+
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 } // namespace
-
-bool isLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
 
 std::string toUtf8(std::string_view gbk) {
     std::string out;
@@ -113,7 +117,7 @@ std::size_t lastDelimiter(std::string_view s, std::string_view delims) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size())
             ++i; // the second byte of the character is never a delimiter
-        else if (delims.find(s[i]) != std::string_view::npos)
+        else if (isOneOf(s[i], delims))
             found = i;
     }
     return found;
@@ -169,6 +173,16 @@ std::string lowerAscii(std::string_view s) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
 }
 
 } // namespace ansi

@@ -7,7 +7,9 @@
 namespace ansi {
 
 // First byte of a double-byte character (0x81..0xFE).
-bool isLeadByte(unsigned char c);
+inline bool isLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // GBK -> UTF-8; bytes that form no character become U+FFFD.
 std::string toUtf8(std::string_view gbk);
@@ -31,5 +33,7 @@ std::string trim(std::string_view s);
 // Only the letters a..z / A..Z change.
 std::string upperAscii(std::string_view s);
 std::string lowerAscii(std::string_view s);
+// Equal when only the case of the letters a..z differs.
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 } // namespace ansi

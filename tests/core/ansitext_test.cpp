@@ -88,6 +88,9 @@ TEST(AnsiText, upperAndLowerAscii_changeOnlyAsciiLetters) {
     EXPECT_EQ(ansi::upperAscii("c:\\abz{@`"), "C:\\ABZ{@`");
     EXPECT_EQ(ansi::lowerAscii("ABZ[@`"), "abz[@`");
     EXPECT_EQ(ansi::upperAscii("\xD5\xD2"), "\xD5\xD2");
+    EXPECT_TRUE(ansi::equalsIgnoreAsciiCase("RecPath.TXT", "recpath.txt"));
+    EXPECT_FALSE(ansi::equalsIgnoreAsciiCase("@", "`"));
+    EXPECT_FALSE(ansi::equalsIgnoreAsciiCase("ab", "abc"));
 }
 
 } // namespace
