@@ -1,11 +1,13 @@
 #include "startupwindows.h"
 #include "recorder/main.h"
+#include "webpanels/aboutus.h"
+#include "webpanels/helpFrm.h"
 
 void createStartupWindows() {
     MainForm = new TMainForm;
     MainForm->FormCreate();
-    // TODO(webpanels): FrmVersion = new TFrmVersion(...) and FrmHelp = new TFrmHelp(...), both hidden,
-    // once aboutus.h and helpFrm.h exist.
+    FrmVersion = new TFrmVersion;
+    FrmHelp = new TFrmHelp;
 }
 
 void showMainWindow() {
@@ -14,7 +16,10 @@ void showMainWindow() {
 
 void destroyStartupWindows() {
     MainForm->FormDestroy();
-    // TODO(webpanels): delete FrmHelp, then FrmVersion, before the main window.
+    delete FrmHelp;
+    FrmHelp = nullptr;
+    delete FrmVersion;
+    FrmVersion = nullptr;
     delete MainForm;
     MainForm = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A window-message timer: Enabled set to the value it has changes nothing, so a running timer is not
 // restarted. Its n-th event is due n intervals after it was enabled; a late event is delivered at once
-// instead of pushing every later one back, so on average one event comes per interval.
+// instead of pushing every later one back, so on average one event comes per interval. An interval of 0
+// gives no events. OnTimer runs guarded (guarded.h).
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -14,11 +15,18 @@ public:
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     int Interval() const { return m_interval; }
+    // A new interval restarts the schedule of a running timer; the same interval changes nothing.
     void setInterval(int interval);
 
     std::function<void()> OnTimer;
 
+    // How long after `sinceEnabled` the event after `delivered` ones is due: (delivered + 1) intervals
+    // after enabling, rounded up to whole milliseconds; zero when that time has passed.
+    static std::chrono::milliseconds delayToNext(std::chrono::nanoseconds sinceEnabled, long long delivered,
+                                                 int interval);
+
 private:
+    void restart();
     void schedule();
     void elapse();
 
@@ -27,4 +35,6 @@ private:
     bool m_enabled = false;
     std::chrono::steady_clock::time_point m_start;
     long long m_delivered = 0;
+    // Changes at every restart, so that an event handler that restarts its timer is not scheduled twice.
+    unsigned m_generation = 0;
 };

@@ -23,8 +23,8 @@ protected:
     // Runs after the environment is fresh and before the main window is created.
     virtual void beforeStart() {}
 
-    FakeBackend& fake() { return *m_fake; }
-    TMainForm& form() { return *MainForm; }
+    FakeBackend& fake() const { return *m_fake; }
+    TMainForm& form() const { return *MainForm; }
     // Message box texts shown so far (GBK), in order.
     const std::vector<std::string>& messageBoxes() const { return m_fake->messageBoxes; }
     // Lets queued Qt events and window messages be delivered.

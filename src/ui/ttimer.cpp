@@ -1,0 +1,56 @@
+#include "ttimer.h"
+#include "guarded.h"
+
+TTimer::TTimer(QObject* parent, int interval, bool enabled) : QObject(parent), m_interval(interval) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &TTimer::elapse);
+    setEnabled(enabled);
+}
+
+void TTimer::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    restart();
+}
+
+void TTimer::setInterval(int interval) {
+    if (interval == m_interval)
+        return;
+    m_interval = interval;
+    restart();
+}
+
+std::chrono::milliseconds TTimer::delayToNext(std::chrono::nanoseconds sinceEnabled, long long delivered,
+                                              int interval) {
+    const auto due = std::chrono::milliseconds(interval) * (delivered + 1);
+    if (sinceEnabled >= due)
+        return std::chrono::milliseconds(0);
+    return std::chrono::ceil<std::chrono::milliseconds>(due - sinceEnabled);
+}
+
+void TTimer::restart() {
+    ++m_generation;
+    m_timer.stop();
+    m_delivered = 0;
+    m_start = std::chrono::steady_clock::now();
+    // A 1 ms timer left coarse comes late by whole milliseconds; the longer ones need no precision.
+    m_timer.setTimerType(m_interval <= 1 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    schedule();
+}
+
+void TTimer::schedule() {
+    if (!m_enabled || m_interval <= 0)
+        return;
+    const auto since = std::chrono::steady_clock::now() - m_start;
+    m_timer.start(delayToNext(since, m_delivered, m_interval));
+}
+
+void TTimer::elapse() {
+    ++m_delivered;
+    const unsigned generation = m_generation;
+    if (OnTimer)
+        runGuarded(OnTimer);
+    if (generation == m_generation)
+        schedule();
+}
