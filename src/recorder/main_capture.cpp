@@ -1,15 +1,183 @@
-// Placeholder bodies until this concern is built.
+// Capture: the journal-record hook for the mouse, the keyboard hook library's key messages, the tick
+// counter, the stop hot key and the save at the end of a recording.
+#include "core/ansitext.h"
+#include "core/inputevent.h"
+#include "hooklibrary.h"
 #include "main.h"
+#include "platform/winapi.h"
+#include "ui/ansiqt.h"
+#include "ui/ttimer.h"
+#include <cstring>
 
-void TMainForm::BtnStartRecClick() {}
-void TMainForm::BtnStopRECClick() {}
-void TMainForm::TimerTimeTimer() {}
-void TMainForm::WMHookKey(MSG&) {}
-void TMainForm::WMHotKey(MSG&) {}
-void TMainForm::ApplicationEvents1Message(MSG&, bool&) {}
-void TMainForm::FormClose() {}
-void TMainForm::RegisterStopHotKey() {}
-void TMainForm::UnregisterStopHotKey() {}
-void TMainForm::AutoSaveRecording() {}
 HHOOK JournalHook = 0;
-LRESULT JournalRecordProc(int, WPARAM, LPARAM) { return 0; }
+
+namespace {
+
+constexpr UINT VK_Q = 0x51;
+
+// The MouseAction a journal message stands for; 0 for the messages that are not recorded.
+int32_t MouseActionOf(UINT message) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        return maMove;
+    case WM_LBUTTONDOWN:
+        return maLeftDown;
+    case WM_LBUTTONUP:
+        return maLeftUp;
+    case WM_RBUTTONDOWN:
+        return maRightDown;
+    case WM_RBUTTONUP:
+        return maRightUp;
+    case WM_MOUSEWHEEL:
+        return maWheel;
+    default:
+        return 0;
+    }
+}
+
+void ShowLimitReached() {
+    ShowMessage(ansi::fromUtf8("超出最大录制记录"));
+}
+
+} // namespace
+
+void TMainForm::BtnStartRecClick() {
+    try {
+        RegisterStopHotKey();
+        FReplaying = false;
+        CurrentTick = 1;
+        EventIndex = -1;
+        std::memset(EventTable, 0, sizeof EventTable);
+        TimerTime->setEnabled(true);
+        TimerReplay->setEnabled(false);
+        FHookLib = LoadLibraryA(HookLibName);
+        const StartHookProc startHook = FindStartHook(FHookLib);
+        if (!startHook)
+            return;
+        const uint8_t status = startHook(HWND(MmHint2->winId()), Handle());
+        if (status == HookCannotStart || status == HookBadMemoHandle)
+            ShowMessage(StartHookStatusText(status));
+        if (FMouseHooked)
+            return;
+        JournalHook = SetWindowsHookExA(WH_JOURNALRECORD, JournalRecordProc, HInstance(), 0);
+        if (JournalHook != 0)
+            FMouseHooked = true;
+        LblHint->setText(qtText(ansi::fromUtf8("开始录制鼠标键盘操作")));
+    } catch (...) {
+    }
+}
+
+void TMainForm::BtnStopRECClick() {
+    TimerReplay->setEnabled(false);
+    UnregisterStopHotKey();
+    const StopHookProc stopHook = FindStopHook(FHookLib);
+    if (!stopHook)
+        return;
+    stopHook();
+    FreeLibrary(FHookLib);
+    FMouseHooked = false;
+    UnhookWindowsHookEx(JournalHook);
+    JournalHook = 0;
+    TimerTime->setEnabled(false);
+    CurrentTick = 1;
+    EventIndex = -1;
+    AutoSaveRecording();
+}
+
+void TMainForm::TimerTimeTimer() {
+    // A 32-bit counter wraps round after some 24 days instead of overflowing.
+    CurrentTick = int32_t(uint32_t(CurrentTick) + 1u);
+}
+
+// Called for every pointer event of the desktop: it stores the entry in place and nothing more.
+LRESULT JournalRecordProc(int code, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallNextHookEx(JournalHook, code, wParam, lParam);
+    if (code != HC_ACTION)
+        return result;
+    const EVENTMSG& message = *reinterpret_cast<const EVENTMSG*>(lParam);
+    const int32_t action = MouseActionOf(message.message);
+    if (action == 0)
+        return result;
+    if (++EventIndex >= EventLimit) {
+        MainForm->BtnStopRECClick();
+        ShowLimitReached();
+        return result;
+    }
+    TInputEvent& entry = EventTable[EventIndex];
+    entry.IsMouse = 1;
+    entry.MouseAction = action;
+    if (action == maMove) {
+        entry.PosX = int32_t(message.paramL);
+        entry.PosY = int32_t(message.paramH);
+    }
+    entry.Tick = CurrentTick;
+    return result;
+}
+
+void TMainForm::WMHookKey(MSG& message) {
+    const uint8_t Key = uint8_t(message.wParam & 0xFF);
+    const std::string prefix = ansi::fromUtf8("按键:");
+    MmHint->appendPlainText(qtText(prefix + std::to_string(Key)));
+    MmHint->appendPlainText(qtText(prefix + char(Key)));
+    if (++EventIndex >= EventLimit) {
+        BtnStopRECClick();
+        ShowLimitReached();
+        return;
+    }
+    TInputEvent& entry = EventTable[EventIndex];
+    entry.IsMouse = 0;
+    entry.KeyCode = Key;
+    entry.Tick = CurrentTick;
+}
+
+void TMainForm::WMHotKey(MSG& message) {
+    try {
+        if (message.wParam != WPARAM(StopHotKeyId))
+            return;
+        if (FReplaying)
+            BtnStopReplayClick();
+        else
+            BtnStopRECClick();
+    } catch (...) {
+    }
+}
+
+// The system drops a journal hook on its own (and says so with WM_CANCELJOURNAL); a recording that still
+// wants the mouse puts it back.
+void TMainForm::ApplicationEvents1Message(MSG& message, bool&) {
+    try {
+        if (message.message == WM_CANCELJOURNAL && FMouseHooked)
+            JournalHook = SetWindowsHookExA(WH_JOURNALRECORD, JournalRecordProc, 0, 0);
+    } catch (...) {
+    }
+}
+
+void TMainForm::FormClose() {
+    if (FMouseHooked)
+        UnhookWindowsHookEx(JournalHook);
+}
+
+void TMainForm::RegisterStopHotKey() {
+    try {
+        if (RegisterHotKey(Handle(), StopHotKeyId, MOD_CONTROL | MOD_SHIFT, VK_Q) == 0)
+            ShowMessage(ansi::fromUtf8("不能设置热键"));
+    } catch (...) {
+    }
+}
+
+void TMainForm::UnregisterStopHotKey() {
+    try {
+        UnregisterHotKey(Handle(), StopHotKeyId);
+    } catch (...) {
+    }
+}
+
+void TMainForm::AutoSaveRecording() {
+    try {
+        FLastFileName = NextRecordingFileName();
+        SaveEventTable(FLastFileName);
+        LblHint->setText(qtText(ansi::fromUtf8("自动保存鼠标键盘为") + FLastFileName));
+        RefreshRecordingList();
+    } catch (...) {
+    }
+}
