@@ -9,6 +9,10 @@ struct KeyCase {
     uint8_t vk;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "keysym 0x" << std::hex << c.keysym << " vk 0x" << int(c.vk);
+}
+
 class KeysymTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeysymTable, virtualKeyFromKeysym_knownKeysym_givesItsCode) {

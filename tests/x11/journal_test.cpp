@@ -1,0 +1,115 @@
+#include "platform/x11/x11backend.h"
+#include "testdesktop.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class Journal : public ::testing::Test {
+protected:
+    std::unique_ptr<Backend> backend = makeX11Backend();
+    TestClient input;
+    std::vector<EVENTMSG> seen;
+
+    void SetUp() override {
+        input.motion(10, 10);
+        ASSERT_TRUE(backend->startJournal([this](const EVENTMSG& m) { seen.push_back(m); }));
+    }
+    void TearDown() override { backend->stopJournal(); }
+
+    // A move to a point no test uses otherwise; everything injected before it has arrived once it has.
+    bool waitForMarker() {
+        input.motion(777, 555);
+        return waitUntil([this] { return !seen.empty() && isMarker(seen.back()); });
+    }
+    static bool isMarker(const EVENTMSG& m) {
+        return m.message == WM_MOUSEMOVE && m.paramL == 777 && m.paramH == 555;
+    }
+    std::vector<UINT> messagesBeforeMarker() const {
+        std::vector<UINT> messages;
+        for (const EVENTMSG& m : seen)
+            if (!isMarker(m))
+                messages.push_back(m.message);
+        return messages;
+    }
+};
+
+TEST_F(Journal, startJournal_pointerMoves_givesMouseMoveAtRootPosition) {
+    input.motion(321, 123);
+    input.motion(0, 1023);
+    ASSERT_TRUE(waitForMarker());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(seen[0].paramL, 321u);
+    EXPECT_EQ(seen[0].paramH, 123u);
+    EXPECT_EQ(seen[1].paramL, 0u);
+    EXPECT_EQ(seen[1].paramH, 1023u);
+    // Server time in milliseconds, in order.
+    EXPECT_NE(seen[0].time, 0u);
+    EXPECT_LE(seen[0].time, seen[2].time);
+}
+
+struct ButtonCase {
+    unsigned button;
+    std::vector<UINT> messages; // for a press and a release
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << "button " << c.button;
+}
+
+class JournalButtons : public Journal, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(JournalButtons, startJournal_buttonPressedAndReleased_givesItsMessages) {
+    input.button(GetParam().button, true);
+    input.button(GetParam().button, false);
+    ASSERT_TRUE(waitForMarker());
+    EXPECT_EQ(messagesBeforeMarker(), GetParam().messages) << "button " << GetParam().button;
+}
+
+// The wheel's buttons give one message for a press and none for the release; buttons past 7 give none.
+INSTANTIATE_TEST_SUITE_P(Buttons, JournalButtons,
+                         ::testing::Values(ButtonCase{1, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+                                           ButtonCase{3, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+                                           ButtonCase{2, {WM_MBUTTONDOWN, WM_MBUTTONUP}},
+                                           ButtonCase{4, {WM_MOUSEWHEEL}}, ButtonCase{5, {WM_MOUSEWHEEL}},
+                                           ButtonCase{6, {WM_MOUSEHWHEEL}}, ButtonCase{7, {WM_MOUSEHWHEEL}},
+                                           ButtonCase{8, {}}),
+                         [](const auto& info) { return "button" + std::to_string(info.param.button); });
+
+TEST_F(Journal, startJournal_keysPressed_givesNothing) {
+    input.tap(0x61); // a
+    ASSERT_TRUE(waitForMarker());
+    EXPECT_TRUE(messagesBeforeMarker().empty());
+}
+
+// The recorder stops at a full table from inside its hook procedure.
+TEST_F(Journal, stopJournal_fromInsideTheSink_deliversNothingMoreAndCanStartAgain) {
+    backend->stopJournal();
+    int calls = 0;
+    ASSERT_TRUE(backend->startJournal([&](const EVENTMSG&) {
+        ++calls;
+        backend->stopJournal();
+    }));
+    input.motion(100, 100);
+    input.motion(101, 101);
+    input.motion(102, 102);
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
+
+    seen.clear();
+    ASSERT_TRUE(backend->startJournal([this](const EVENTMSG& m) { seen.push_back(m); }));
+    ASSERT_TRUE(waitForMarker());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(Journal, startJournal_whileRunning_sendsToTheNewSinkOnly) {
+    std::vector<EVENTMSG> second;
+    ASSERT_TRUE(backend->startJournal([&](const EVENTMSG& m) { second.push_back(m); }));
+    input.motion(200, 300);
+    ASSERT_TRUE(waitUntil([&] { return !second.empty(); }));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(second.size(), 1u);
+}
+
+} // namespace
