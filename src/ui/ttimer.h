@@ -19,6 +19,8 @@ public:
     void setInterval(int interval);
 
     std::function<void()> OnTimer;
+    // Events delivered since the timer was last enabled or given a new interval.
+    long long EventsSinceStart() const { return m_delivered; }
 
     // How long after `sinceEnabled` the event after `delivered` ones is due: (delivered + 1) intervals
     // after enabling, rounded up to whole milliseconds; zero when that time has passed.
