@@ -89,22 +89,23 @@ def run(rate, injector_log, recording):
         "max": max(latency) if latency else float("nan"),
         "burst_ticks": burst[-1][1] - burst[0][1] if len(burst) > 1 else 0,
         "burst_ms": burst[-1][0] - burst[0][0] if len(burst) > 1 else 0.0,
+        "achieved": (len(burst) - 1) * 1000 / (burst[-1][0] - burst[0][0]) if len(burst) > 1 else 0.0,
         "stop_key_latency": key_latency[0] if key_latency else float("nan"),
     }
 
 
 def table(path):
     runs = [json.loads(line) for line in open(path)]
-    print("| moves/s | injected | recorded | lost | extra | latency median | p99 | max "
+    print("| moves/s asked | sent | injected | recorded | lost | extra | latency median | p99 | max "
           "| burst: ticks / ms | stop key latency |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for r in runs:
-        print(f"| {r['rate']} | {r['injected']} | {r['recorded']} | {r['lost']} | {r['extra']} "
+        print(f"| {r['rate']} | {r['achieved']:.0f} | {r['injected']} | {r['recorded']} | {r['lost']} | {r['extra']} "
               f"| {r['median']:.1f} | {r['p99']:.1f} | {r['max']:.1f} "
               f"| {r['burst_ticks']} / {r['burst_ms']:.0f} | {r['stop_key_latency']:.1f} |")
-    clean = [r["rate"] for r in runs if r["lost"] == 0]
+    clean = [r["achieved"] for r in runs if r["lost"] == 0]
     print()
-    print(f"Largest rate with no move lost: {max(clean) if clean else 'none'} moves/s.")
+    print(f"Largest rate sent with no move lost: {max(clean):.0f} moves/s." if clean else "Every rate lost moves.")
 
 
 def main(argv):

@@ -199,8 +199,9 @@ clickClient() { # X Y: a left click at a client position of the main window
 
 moveToClient() { xdotool mousemove --sync $((winX + $1)) $((winY + $2)); }
 
-# The number of events in a recording file: the lines before the first one whose tick is 0.
-eventsIn() { awk -F, '$6 == 0 { print NR - 1; exit }' "$1"; }
+# The number of events in a recording file (the lines before the first whose tick is 0), and its last tick.
+eventsIn() { tr -d '\r' <"$1" | awk -F, '$6 == 0 { print NR - 1; exit }'; }
+lastTick() { tr -d '\r' <"$1" | awk -F, '$6 == 0 { print last; exit } { last = $6 }'; }
 
 runOurs() { # N
     programStart "jaq-$1" || return 1
@@ -218,7 +219,8 @@ runOurs() { # N
     moveToClient "${PLAY_BUTTON[@]}"
     monitorStart "$work/jaq-$1.log"
     xdotool click 1 # seen by the monitor as the two leading events
-    sleep 14        # the replay lasts as long as the recording; it ends by itself
+    # The replay lasts as long as the recording (a tick is a millisecond on average) and ends by itself.
+    sleep "$(($(lastTick "$work/jaq-$1.txt") / 1000 + 2))"
     monitorStop
     programStop
     match "JaqVantrel" "$work/jaq-$1.log" --skip-leading 2 --drop-tail-keys "$STOP_KEYS"
@@ -320,8 +322,8 @@ writeResults() {
             echo "injection time, less the median of the same over the slow moves, which fixes the tick counter's"
             echo "origin (1 tick = 1 ms on average); ticks are whole, so the figures are good to about 1 ms. The"
             echo "stop key's latency, 500 ms after the burst, shows whether the counter kept up with the clock."
-            echo "The injector itself tops out near 3000 moves/s here (an XSync each): above that the rate is the"
-            echo "injector's, which the tick span of the burst shows against its length in ms."
+            echo "With an XSync after each move the injector itself tops out at a few thousand moves a second:"
+            echo "'sent' is the rate it reached."
             echo
             cat "$work/capture.md"
         else

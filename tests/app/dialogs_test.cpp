@@ -1,0 +1,408 @@
+// The rename, new-folder and folder dialogs on their own, driven inside their modal loops.
+#include "apptest.h"
+#include "core/ansitext.h"
+#include "recorder/addPath.h"
+#include "recorder/dirselect.h"
+#include "recorder/rename.h"
+#include "ui/ansiqt.h"
+#include "ui/picturebutton.h"
+#include "ui/scrollbox.h"
+#include "ui/shelltreeview.h"
+#include "whilemodal.h"
+#include <QTest>
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string chooseAPath = ansi::fromUtf8("请选择一个路径");
+const std::string enterAFolder = ansi::fromUtf8("请输入一个文件夹");
+
+void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(widget, key, modifiers);
+}
+
+// The tree reads folders on a thread of its own: wait until the row below the selection shows name.
+bool waitForRowBelow(ShellTreeView* tree, const QString& name) {
+    return QTest::qWaitFor([&] { return tree->indexBelow(tree->currentIndex()).data().toString() == name; },
+                           20000);
+}
+
+} // namespace
+
+class DialogsTest : public AppTest {
+protected:
+    TFrmReName& renameDialog() {
+        if (!m_rename)
+            m_rename = new TFrmReName(&form());
+        return *m_rename;
+    }
+    TFrmDirSelect& folderDialog() {
+        if (!FrmDirSelect)
+            FrmDirSelect = new TFrmDirSelect(&form());
+        return *FrmDirSelect;
+    }
+    // Opens the rename dialog on name and runs action inside it; returns FNewName.
+    std::string renameWith(const std::string& name, std::function<void(TFrmReName&)> action) {
+        renameDialog().SetFileName(name);
+        WhenShown<TFrmReName> shown(std::move(action));
+        renameDialog().ShowModal();
+        return renameDialog().FNewName;
+    }
+    // A folder made on drive C: for the tree to show.
+    fs::path makeFolder(const std::string& windowsPath) {
+        std::string relative = windowsPath.substr(3);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const fs::path host = hostPath("C:\\") / relative;
+        fs::create_directories(host);
+        return host;
+    }
+    // Opens the new-folder dialog from the folder dialog, runs inner inside it, then closes the folder
+    // dialog with Cancel.
+    void addFolder(std::function<void(TFormAddPath&)> inner) {
+        WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& dialog) {
+            WhenShown<TFormAddPath> addPath(inner);
+            dialog.BtnAddPath->click();
+            dialog.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+    }
+
+private:
+    QPointer<TFrmReName> m_rename;
+};
+
+// --- rename dialog
+
+TEST_F(DialogsTest, TFrmReName_enterWithAnyModifier_actsAsOK) {
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::to_string(key) + " " + std::to_string(int(modifiers)));
+            EXPECT_EQ(renameWith("1.txt",
+                                 [&](TFrmReName& d) {
+                                     d.EdtName->setText("2.txt");
+                                     press(d.EdtName, key, modifiers);
+                                 }),
+                      "2.txt");
+        }
+    }
+}
+
+TEST_F(DialogsTest, TFrmReName_textOfTheBox_handedBackUntrimmed) {
+    const std::pair<const char*, const char*> cases[] = {{" a.txt ", " a.txt "}, {"", ""}, {"a\\b", "a\\b"}};
+    for (const auto& [typed, handed] : cases) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(renameWith("1.txt",
+                             [&](TFrmReName& d) {
+                                 d.EdtName->setText(typed);
+                                 d.BtnConfirm->click();
+                             }),
+                  handed);
+    }
+}
+
+TEST_F(DialogsTest, TFrmReName_chineseName_roundTripsAsGbk) {
+    const std::string name = ansi::fromUtf8("录制一.txt");
+    std::string shown;
+    EXPECT_EQ(renameWith(name,
+                         [&](TFrmReName& d) {
+                             shown = d.EdtName->text().toStdString();
+                             d.BtnConfirm->click();
+                         }),
+              name);
+    EXPECT_EQ(shown, "录制一.txt");
+}
+
+TEST_F(DialogsTest, TFrmReName_escapeAndOtherKeys_closeNothing) {
+    EXPECT_EQ(renameWith("1.txt",
+                         [&](TFrmReName& d) {
+                             d.EdtName->setText("2.txt");
+                             press(d.EdtName, Qt::Key_Escape);
+                             press(d.EdtName, Qt::Key_Delete);
+                             EXPECT_TRUE(d.isVisible());
+                             d.BtnClose->click();
+                         }),
+              "1.txt");
+}
+
+TEST_F(DialogsTest, TFrmReName_shown_focusInTheNameBoxAndLaidOutAsDesigned) {
+    renameWith("1.txt", [&](TFrmReName& d) {
+        EXPECT_EQ(d.focusWidget(), d.EdtName);
+        d.BtnConfirm->click();
+    });
+    TFrmReName& d = renameDialog();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("重命名"));
+    EXPECT_EQ(d.size(), QSize(326, 118));
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("名称"));
+    EXPECT_EQ(d.EdtName->geometry(), QRect(76, 38, 171, 22));
+    EXPECT_EQ(d.BtnConfirm->geometry(), QRect(103, 67, 57, 26));
+    EXPECT_EQ(d.BtnClose->geometry(), QRect(166, 67, 57, 26));
+    // The controls lie above the frame, not under it.
+    for (QWidget* control : std::initializer_list<QWidget*>{d.EdtName, d.BtnConfirm, d.BtnClose})
+        EXPECT_EQ(d.childAt(control->geometry().center()), control) << control->metaObject()->className();
+}
+
+// --- new-folder dialog
+
+TEST_F(DialogsTest, TFormAddPath_blankName_refusedAndStaysOpen) {
+    addFolder([&](TFormAddPath& d) {
+        for (const char* blank : {"", "   ", "\t"}) {
+            SCOPED_TRACE(blank);
+            d.EdtName->setText(blank);
+            d.BtnConfirm->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(d.FConfirmed);
+            EXPECT_EQ(d.FFolderName, "");
+            EXPECT_EQ(d.focusWidget(), d.EdtName);
+        }
+        d.BtnClose->click();
+    });
+    EXPECT_EQ(messageBoxes(), (std::vector<std::string>{enterAFolder, enterAFolder, enterAFolder}));
+}
+
+TEST_F(DialogsTest, TFormAddPath_okCloseAndCloseBox_setTheFieldsAsTheyShould) {
+    addFolder([](TFormAddPath& d) {
+        d.EdtName->setText("  new one  ");
+        press(d.EdtName, Qt::Key_Return);
+    });
+    ASSERT_FALSE(FormAddPath.isNull());
+    EXPECT_TRUE(FormAddPath->FConfirmed);
+    EXPECT_EQ(FormAddPath->FFolderName, "new one");
+    EXPECT_EQ(FormAddPath->parent(), FrmDirSelect.data());
+
+    // The close box leaves the fields as they were.
+    addFolder([](TFormAddPath& d) { d.close(); });
+    EXPECT_TRUE(FormAddPath->FConfirmed);
+    EXPECT_EQ(FormAddPath->FFolderName, "new one");
+
+    addFolder([](TFormAddPath& d) {
+        d.EdtName->setText("other");
+        d.BtnClose->click();
+    });
+    EXPECT_FALSE(FormAddPath->FConfirmed);
+    EXPECT_EQ(FormAddPath->FFolderName, "new one");
+}
+
+TEST_F(DialogsTest, TFormAddPath_secondOpening_showsThePreviousName) {
+    addFolder([](TFormAddPath& d) {
+        d.EdtName->setText("keep");
+        d.BtnConfirm->click();
+    });
+    std::string shown;
+    addFolder([&](TFormAddPath& d) {
+        shown = ansiText(d.EdtName->text());
+        d.BtnClose->click();
+    });
+    EXPECT_EQ(shown, "keep");
+}
+
+// --- folder dialog
+
+TEST_F(DialogsTest, BtnConfirmClick_noFolderSelected_warnsAndHandsBackEmpty) {
+    folderDialog().FSelectedPath = "C:\\earlier";
+    WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) { d.BtnConfirm->click(); });
+    folderDialog().ShowModal();
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{chooseAPath});
+    EXPECT_EQ(folderDialog().FSelectedPath, "");
+    EXPECT_FALSE(folderDialog().isVisible());
+}
+
+TEST_F(DialogsTest, BtnConfirmClick_folderOrDriveSelected_handsBackTheTreePath) {
+    makeFolder("C:\\Rec\\Sub");
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Rec\\Sub", "C:\\Rec\\Sub"}, // no backslash added
+        {"c:\\rec\\sub", "C:\\Rec\\Sub"}, // the folder's own spelling
+        {"C:\\", "C:\\"},                 // a drive root ends in one
+    };
+    for (const auto& [given, handed] : cases) {
+        SCOPED_TRACE(given);
+        folderDialog().ShellTreeView1->setPath(given);
+        WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) { d.BtnConfirm->click(); });
+        folderDialog().ShowModal();
+        EXPECT_EQ(folderDialog().FSelectedPath, handed);
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(DialogsTest, ShellTreeView1DblClick_onAFolder_actsAsOK) {
+    makeFolder("C:\\Rec");
+    folderDialog().ShellTreeView1->setPath("C:\\Rec");
+    WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) {
+        ShellTreeView* tree = d.ShellTreeView1;
+        const QPoint at = tree->visualRect(tree->currentIndex()).center();
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    });
+    folderDialog().ShowModal();
+    EXPECT_EQ(folderDialog().FSelectedPath, "C:\\Rec");
+}
+
+TEST_F(DialogsTest, BtnCancelClick_afterAnOK_keepsTheEarlierPath) {
+    makeFolder("C:\\Rec");
+    makeFolder("C:\\Other");
+    folderDialog().ShellTreeView1->setPath("C:\\Rec");
+    {
+        WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) { d.BtnConfirm->click(); });
+        folderDialog().ShowModal();
+    }
+    folderDialog().ShellTreeView1->setPath("C:\\Other");
+    {
+        WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) { d.BtnCancel->click(); });
+        folderDialog().ShowModal();
+    }
+    EXPECT_EQ(folderDialog().FSelectedPath, "C:\\Rec");
+}
+
+TEST_F(DialogsTest, EdtPathKeyDown_enter_movesTheTreeOnlyToAnExistingFolder) {
+    makeFolder("C:\\Rec\\Sub");
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Rec\\Sub", "C:\\Rec\\Sub"},
+        {"C:\\Rec\\Sub\\", "C:\\Rec\\Sub"}, // handed over with a doubled backslash
+        {"C:\\Missing", "C:\\Rec"},         // stays where it was
+        {"\\\\server\\share", "C:\\Rec"},
+    };
+    for (const auto& [typed, treeAfter] : cases) {
+        SCOPED_TRACE(typed);
+        folderDialog().ShellTreeView1->setPath("C:\\Rec");
+        WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
+            d.EdtPath->setText(typed);
+            press(d.EdtPath, Qt::Key_Return);
+            EXPECT_EQ(d.ShellTreeView1->Path(), treeAfter);
+            EXPECT_EQ(ansiText(d.EdtPath->text()), typed);
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(DialogsTest, ShellTreeView1KeyDown_navigationKey_pathBoxShowsTheFolderBeforeTheKey) {
+    makeFolder("C:\\A");
+    makeFolder("C:\\B");
+    folderDialog().ShellTreeView1->setPath("C:\\A");
+    WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) {
+        EXPECT_EQ(ansiText(d.EdtPath->text()), ""); // empty on the first opening
+        ASSERT_TRUE(waitForRowBelow(d.ShellTreeView1, "B"));
+        press(d.ShellTreeView1, Qt::Key_Down);
+        EXPECT_EQ(d.ShellTreeView1->Path(), "C:\\B");
+        EXPECT_EQ(ansiText(d.EdtPath->text()), "C:\\A");
+        d.BtnCancel->click();
+    });
+    folderDialog().ShowModal();
+}
+
+TEST_F(DialogsTest, ShellTreeView1MouseDown_anyButton_pathBoxShowsTheFolderUnderThePointer) {
+    makeFolder("C:\\A");
+    makeFolder("C:\\B");
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(button));
+        folderDialog().ShellTreeView1->setPath("C:\\A");
+        WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
+            ShellTreeView* tree = d.ShellTreeView1;
+            ASSERT_TRUE(waitForRowBelow(tree, "B"));
+            const QModelIndex b = tree->indexBelow(tree->currentIndex());
+            QTest::mousePress(tree->viewport(), button, Qt::NoModifier, tree->visualRect(b).center());
+            QTest::mouseRelease(tree->viewport(), button, Qt::NoModifier, tree->visualRect(b).center());
+            EXPECT_EQ(tree->Path(), "C:\\B");
+            EXPECT_EQ(ansiText(d.EdtPath->text()), "C:\\B");
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+    }
+}
+
+TEST_F(DialogsTest, BtnAddPathClick_names_makeTheFolderAndMoveTheTreeThere) {
+    makeFolder("C:\\Rec");
+    makeFolder("C:\\Rec\\Old");
+    struct Case {
+        const char* selected;
+        const char* name;
+        const char* treeAfter;
+    } cases[] = {
+        {"C:\\Rec", "a\\b", "C:\\Rec\\a\\b"}, // both folders made
+        {"C:\\", "Top", "C:\\Top"},           // "C:\\\Top": the run is one separator
+        {"C:\\Rec", "Old", "C:\\Rec\\Old"},   // exists already: nothing made
+        {"C:\\Rec", "x y", "C:\\Rec\\x y"},   // inner blanks pass
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folderDialog().ShellTreeView1->setPath(c.selected);
+        std::string treeAfter;
+        WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
+            {
+                WhenShown<TFormAddPath> addPath([&](TFormAddPath& a) {
+                    a.EdtName->setText(c.name);
+                    a.BtnConfirm->click();
+                });
+                d.BtnAddPath->click();
+            }
+            treeAfter = d.ShellTreeView1->Path();
+            EXPECT_EQ(ansiText(d.EdtPath->text()), ""); // left as it was
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+        EXPECT_EQ(treeAfter, c.treeAfter);
+        EXPECT_TRUE(fs::is_directory(hostPath(c.treeAfter)));
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(DialogsTest, BtnAddPathClick_noFolderSelected_makesItAtTheCurrentDriveRoot) {
+    // The current directory on drive C:, so that "\name" lands in this test's drive.
+    const fs::path saved = fs::current_path();
+    fs::current_path(hostPath("C:\\"));
+    addFolder([](TFormAddPath& d) {
+        d.EdtName->setText("AtRoot");
+        d.BtnConfirm->click();
+    });
+    fs::current_path(saved);
+    EXPECT_TRUE(fs::is_directory(hostPath("C:\\AtRoot")));
+}
+
+TEST_F(DialogsTest, BtnAddPathClick_newFolderDialogClosedByCloseBox_makesThePreviousNameAgain) {
+    makeFolder("C:\\One");
+    makeFolder("C:\\Two");
+    folderDialog().ShellTreeView1->setPath("C:\\One");
+    addFolder([](TFormAddPath& d) {
+        d.EdtName->setText("again");
+        d.BtnConfirm->click();
+    });
+    folderDialog().ShellTreeView1->setPath("C:\\Two");
+    addFolder([](TFormAddPath& d) { d.close(); });
+    EXPECT_TRUE(fs::is_directory(hostPath("C:\\One\\again")));
+    EXPECT_TRUE(fs::is_directory(hostPath("C:\\Two\\again")));
+}
+
+TEST_F(DialogsTest, TFrmDirSelect_firstOpening_treeHasTheFocusAndTheDrivesOnTop) {
+    WhenShown<TFrmDirSelect> shown([](TFrmDirSelect& d) {
+        EXPECT_EQ(d.focusWidget(), d.ShellTreeView1);
+        EXPECT_EQ(d.ShellTreeView1->Path(), "");
+        d.BtnCancel->click();
+    });
+    folderDialog().ShowModal();
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    auto tops = [tree] {
+        QStringList names;
+        for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+            names << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tops().size() == 2 && tops().front() == "C:\\"; }, 20000));
+    EXPECT_EQ(tops(), (QStringList{"C:\\", "Z:\\"}));
+    EXPECT_EQ(folderDialog().windowTitle(), QStringLiteral("文件夹选择"));
+    EXPECT_EQ(folderDialog().PopupMenu1->actions().size(), 2);
+}
+
+TEST_F(DialogsTest, TFrmDirSelect_layout_treeFillsTheFrameBetweenPathBarAndButtons) {
+    TFrmDirSelect& d = folderDialog();
+    d.show();
+    QApplication::processEvents();
+    // The frame: 10 pixels on the left, 14 on the right, 15 on top, 11 below.
+    EXPECT_EQ(d.SbCenter->mapTo(&d, QPoint(0, 0)), QPoint(10, 15));
+    EXPECT_EQ(d.SbCenter->size(), QSize(389, 303));
+    EXPECT_EQ(d.Panel1->geometry(), QRect(0, 0, 389, 41));
+    EXPECT_EQ(d.ShellTreeView1->geometry(), QRect(0, 41, 389, 226));
+    EXPECT_EQ(d.ScrollBox1->geometry(), QRect(0, 267, 389, 36));
+    EXPECT_EQ(d.BtnConfirm->geometry(), QRect(219, 4, 57, 26));
+    d.hide();
+}
