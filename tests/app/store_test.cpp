@@ -4,6 +4,8 @@
 #include "recorderfixture.h"
 #include "shared/globalparam.h"
 #include "ui/ansiqt.h"
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,12 @@ protected:
     }
     void makeFolder(const std::string& windowsPath) {
         std::filesystem::create_directories(hostPath(windowsPath));
+    }
+    // The focus moves only within the active window.
+    void activate() {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        form().Button1->setFocus();
     }
     std::vector<int> selectedRows() {
         std::vector<int> rows;
@@ -73,9 +81,17 @@ TEST_F(StoreTest, NextRecordingFileName_missingFolder_createdWithParents) {
 }
 
 TEST_F(StoreTest, NextRecordingFileName_emptyBox_asksForPathAndGivesEmptyName) {
+    activate();
     setRecPath("");
     EXPECT_EQ(form().NextRecordingFileName(), "");
     EXPECT_EQ(messageBoxes(), std::vector<std::string>{gbk("请输入一个合法路径名")});
+    EXPECT_EQ(QApplication::focusWidget(), form().EdtRECPath);
+}
+
+TEST_F(StoreTest, NextRecordingFileName_networkPath_oneLeadingBackslashKept) {
+    setRecPath("\\\\server\\share");
+    EXPECT_EQ(form().NextRecordingFileName(), "\\server\\share\\1.txt");
+    EXPECT_TRUE(messageBoxes().empty());
 }
 
 TEST_F(StoreTest, NextRecordingFileName_driveThatDoesNotExist_silentFirstName) {
@@ -107,8 +123,10 @@ TEST_F(StoreTest, SaveEventTable_wholeTable_10001LinesReplacingTheFile) {
 }
 
 TEST_F(StoreTest, SaveEventTable_emptyName_invalidPathMessageAndNothingWritten) {
+    activate();
     form().SaveEventTable("");
     EXPECT_EQ(messageBoxes(), std::vector<std::string>{gbk("不合法路径:,请重输入一个路径")});
+    EXPECT_EQ(QApplication::focusWidget(), form().EdtRECPath);
 }
 
 TEST_F(StoreTest, SaveEventTable_folderNotMade_savingFailedWithFileName) {
