@@ -1,6 +1,7 @@
 // The rename, new-folder and folder dialogs on their own, driven inside their modal loops.
 #include "apptest.h"
 #include "core/ansitext.h"
+#include "core/failure.h"
 #include "recorder/addPath.h"
 #include "recorder/dirselect.h"
 #include "recorder/rename.h"
@@ -9,8 +10,11 @@
 #include "ui/scrollbox.h"
 #include "ui/shelltreeview.h"
 #include "whilemodal.h"
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -405,4 +409,80 @@ TEST_F(DialogsTest, TFrmDirSelect_layout_treeFillsTheFrameBetweenPathBarAndButto
     EXPECT_EQ(d.ScrollBox1->geometry(), QRect(0, 267, 389, 36));
     EXPECT_EQ(d.BtnConfirm->geometry(), QRect(219, 4, 57, 26));
     d.hide();
+}
+
+TEST_F(DialogsTest, BtnAddPathClick_folderThatCannotBeMade_treeStaysAndNothingIsShown) {
+    makeFolder("C:\\Rec");
+    folderDialog().ShellTreeView1->setPath("C:\\Rec");
+    std::string treeAfter;
+    WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
+        {
+            WhenShown<TFormAddPath> addPath([](TFormAddPath& a) {
+                a.EdtName->setText(QString(300, 'n')); // longer than a folder name may be
+                a.BtnConfirm->click();
+            });
+            d.BtnAddPath->click();
+        }
+        treeAfter = d.ShellTreeView1->Path();
+        EXPECT_TRUE(d.isVisible());
+        d.BtnCancel->click();
+    });
+    folderDialog().ShowModal();
+    EXPECT_EQ(treeAfter, "C:\\Rec");
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+// --- the folder tree itself
+
+TEST_F(DialogsTest, ShellTreeViewSetPath_unresolvablePath_raisesAndKeepsTheSelection) {
+    makeFolder("C:\\Rec");
+    std::ofstream(hostPath("C:\\Rec") / "file.txt") << "x";
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Rec");
+    for (const char* path : {"C:\\Missing", "C:\\Rec\\file.txt", "Q:\\", "\\\\server\\share", ""}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(tree->setPath(path), Failure);
+        EXPECT_EQ(tree->Path(), "C:\\Rec");
+    }
+}
+
+TEST_F(DialogsTest, ShellTreeView_folderMadeOnDisk_showsUpByItself) {
+    makeFolder("C:\\Watched");
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Watched");
+    tree->expand(tree->currentIndex());
+    const QModelIndex watched = tree->currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tree->model()->canFetchMore(watched); }, 20000));
+    makeFolder("C:\\Watched\\Later");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return tree->model()->rowCount(watched) == 1 &&
+                   tree->model()->index(0, 0, watched).data().toString() == "Later";
+        },
+        20000));
+}
+
+TEST_F(DialogsTest, ShellTreeViewContextMenu_open_showsTheFolderUnderThePointerInTheFileManager) {
+    makeFolder("C:\\A");
+    makeFolder("C:\\B");
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    folderDialog().show();
+    tree->setPath("C:\\A");
+    ASSERT_TRUE(waitForRowBelow(tree, "B"));
+    const QPoint at = tree->visualRect(tree->indexBelow(tree->currentIndex())).center();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("打开"));
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+    ASSERT_EQ(fake().shellCalls.size(), 1u);
+    EXPECT_EQ(fake().shellCalls[0].file, "explorer.exe");
+    EXPECT_EQ(fake().shellCalls[0].parameters, "C:\\B");
+    folderDialog().hide();
 }
