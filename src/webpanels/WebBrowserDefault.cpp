@@ -7,8 +7,8 @@ namespace {
 constexpr int OutOfSight = -2000;
 constexpr int Overhang = 4;
 
-// Each sets one edge or extent and leaves the other three as they are. Qt holds a negative extent
-// at 0, which keeps a browser moved out of sight just as invisible.
+// Each sets one edge or extent and leaves the other three as they are. A negative extent is kept as
+// it is: the widget is then empty and shows nothing.
 void setLeft(QWidget* w, int left) {
     w->move(left, w->y());
 }

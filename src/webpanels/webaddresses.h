@@ -1,11 +1,11 @@
 #pragma once
 // The publisher's pages, fixed when the program is built: "http://", the host WebHost, then the path.
-// Every address is plain ASCII, so it serves as 8-bit text and, through QString::fromLatin1, as UTF-16.
-#include <string>
+// Constants, so that they hold their value from the very start, whatever else is initialised first.
+// Every address is plain ASCII: 8-bit text as it stands, UTF-16 through QString::fromLatin1.
 
-extern const std::string BannerURLF;
-extern const std::string BannerURLN;
-extern const std::string BannerURLW;
-extern const std::string HelpPageURL;
-extern const std::string StudioPageURL;
-extern const std::string HomePageURL;
+constexpr char BannerURLF[] = "http://" JAQ_WEB_HOST "/gg/w90f/?qm10";
+constexpr char BannerURLN[] = "http://" JAQ_WEB_HOST "/gg/w90n/?qm10";
+constexpr char BannerURLW[] = "http://" JAQ_WEB_HOST "/gg/w90w/?qm10";
+constexpr char HelpPageURL[] = "http://" JAQ_WEB_HOST "/demo/qm/";
+constexpr char StudioPageURL[] = "http://" JAQ_WEB_HOST "/qm/";
+constexpr char HomePageURL[] = "http://" JAQ_WEB_HOST "/";

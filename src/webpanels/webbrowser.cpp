@@ -51,7 +51,13 @@ void TWebBrowser::setEngine(std::unique_ptr<BrowserEngine> engine) {
 
 void TWebBrowser::navigateComplete() {
     m_hasDocument = true;
-    RefreshBody();
-    if (OnNavigateComplete2)
-        OnNavigateComplete2(this, LocationURL());
+    // Until its own copy arrives, the new page has no markup to read: never the previous page's.
+    m_body.reset();
+    // The event waits for the copy, so that whoever it sets going reads this page, however slowly the
+    // engine answers.
+    m_engine->readBody([this](std::optional<QString> body) {
+        m_body = std::move(body);
+        if (OnNavigateComplete2)
+            OnNavigateComplete2(this, LocationURL());
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The browser control as the web panels need it: Navigate, LocationURL, the body's markup, and a
 // NavigateComplete2 event for every completed navigation. The markup is a copy taken at each completed
-// navigation and refreshed on request, so that a handler reads it without waiting on the page.
+// navigation and refreshed on request, so that a handler reads it without waiting on the page; the
+// event comes once the copy of the completed page is there.
 #include <QString>
 #include <QWidget>
 #include <functional>
