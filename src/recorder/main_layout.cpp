@@ -18,10 +18,32 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
+#include <vector>
 
 TMainForm* MainForm = nullptr;
 
 namespace {
+
+// Qt makes the window anew, with a new native handle, when the browsers need another kind of surface.
+// Every handle the window has had stays registered: a hot key or the hook library may still address an
+// earlier one.
+std::vector<HWND> messageWindows;
+
+void followHandle(TMainForm& form) {
+    const HWND handle = form.Handle();
+    if (std::find(messageWindows.begin(), messageWindows.end(), handle) != messageWindows.end())
+        return;
+    messageWindows.push_back(handle);
+    messages::registerWindow(handle, [&form](MSG& message) {
+        runGuarded([&form, &message] {
+            if (message.message == WM_HOTKEY)
+                form.WMHotKey(message);
+            else if (message.message == WM_HOOKKEY)
+                form.WMHookKey(message);
+        });
+    });
+}
 
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -69,7 +91,9 @@ TMainForm::TMainForm() : QWidget(nullptr) {
 }
 
 TMainForm::~TMainForm() {
-    messages::unregisterWindow(Handle());
+    for (HWND handle : messageWindows)
+        messages::unregisterWindow(handle);
+    messageWindows.clear();
     messages::setFilter({});
     setFailureHandler({});
 }
@@ -286,14 +310,8 @@ void TMainForm::WireEvents() {
         runGuarded([this] { WebBrowserTopNavigateComplete2(); });
     };
 
-    messages::registerWindow(Handle(), [this](MSG& message) {
-        runGuarded([this, &message] {
-            if (message.message == WM_HOTKEY)
-                WMHotKey(message);
-            else if (message.message == WM_HOOKKEY)
-                WMHookKey(message);
-        });
-    });
+    followHandle(*this);
+    installEventFilter(this);
     messages::setFilter([this](MSG& message, bool& handled) {
         runGuarded([this, &message, &handled] { ApplicationEvents1Message(message, handled); });
     });
@@ -301,7 +319,10 @@ void TMainForm::WireEvents() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == this && event->type() == QEvent::WinIdChange) {
+        if (internalWinId())
+            followHandle(*this);
+    } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = virtualKey(*key);
         const Qt::KeyboardModifiers shift = key->modifiers();

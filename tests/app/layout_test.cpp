@@ -1,6 +1,8 @@
 // The main window's layout at the restored size, its frame pictures, the focus at start, and the window
 // helpers it is built from (the alignment layout, the timer, the modal form, the event guard).
 #include "apptest.h"
+#include "core/inputevent.h"
+#include "platform/winapi.h"
 #include "ui/guarded.h"
 #include "ui/modalform.h"
 #include "ui/picturebutton.h"
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -335,6 +338,25 @@ TEST(TModalForm, ShowModal_endedByCloseTheCloseBoxOrNotByEscape_returnsCancelAnd
         EXPECT_EQ(dialog.ShowModal(), TModalForm::mrCancel);
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutTest, WindowMessages_windowMadeAnew_reachTheFormUnderTheOldAndTheNewHandle) {
+    const HWND before = form().Handle();
+    form().windowHandle()->destroy();
+    form().windowHandle()->create();
+    const HWND after = form().Handle();
+    ASSERT_NE(before, after);
+
+    PostMessageA(before, WM_HOOKKEY, 'A', 0);
+    PostMessageA(after, WM_HOOKKEY, 'B', 0);
+    processEvents();
+    EXPECT_EQ(EventIndex, 1);
+    EXPECT_EQ(EventTable[0].KeyCode, 'A');
+    EXPECT_EQ(EventTable[1].KeyCode, 'B');
 }
 
 } // namespace

@@ -59,6 +59,10 @@ struct SettingsCase {
     std::string written; // the file after shut-down
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SettingsTest : public StartupTest, public ::testing::WithParamInterface<SettingsCase> {
 protected:
     void beforeStart() override {
