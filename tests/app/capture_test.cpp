@@ -83,8 +83,9 @@ TEST_F(CaptureTest, BtnStartRecClick_pressedTwice_restartsWithTheSameHookAndNoNe
     EXPECT_EQ(fakehooklib::state().startCalls, 2); // the second answered 1, silently
     EXPECT_EQ(JournalHook, firstHook);
     EXPECT_EQ(form().LblHint->text(), "unchanged");
-    // The hot key is still held from the first start: only its refusal is reported.
-    EXPECT_EQ(messageBoxes(), std::vector<std::string>{gbk("不能设置热键")});
+    // The hot key is still held from the first start: registering it again is no failure.
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(fake().hotKeys.size(), 1u);
     fake().injectPointer(WM_LBUTTONUP);
     EXPECT_EQ(EventIndex, 0); // one hook, one entry
 }

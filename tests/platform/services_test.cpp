@@ -48,7 +48,8 @@ TEST_F(ServicesTest, mouseEvent_flags_onlyTheFourButtonFlagsInOrder) {
 
 TEST_F(ServicesTest, registerHotKey_takenOrRefused_fails) {
     EXPECT_TRUE(RegisterHotKey(7, 1, MOD_CONTROL | MOD_SHIFT, 0x51));
-    EXPECT_FALSE(RegisterHotKey(7, 1, MOD_CONTROL | MOD_SHIFT, 0x51)) << "same window and id";
+    EXPECT_TRUE(RegisterHotKey(7, 1, MOD_CONTROL | MOD_SHIFT, 0x51)) << "the same key again";
+    EXPECT_FALSE(RegisterHotKey(7, 1, MOD_ALT, 0x51)) << "another key under the same window and id";
     EXPECT_TRUE(RegisterHotKey(8, 1, MOD_ALT, 0x51));
     EXPECT_TRUE(UnregisterHotKey(7, 1));
     EXPECT_FALSE(UnregisterHotKey(7, 1));

@@ -89,9 +89,10 @@ TEST_F(HotKeys, registerHotKey_afterOtherClientLetGo_succeeds) {
     EXPECT_TRUE(backend->registerHotKey(window, id, ctrlShift, vkQ));
 }
 
-TEST_F(HotKeys, registerHotKey_sameWindowAndIdTwice_secondRefusedFirstKept) {
+TEST_F(HotKeys, registerHotKey_sameKeyTwice_secondSucceedsOtherKeyUnderTheIdRefused) {
     ASSERT_TRUE(backend->registerHotKey(window, id, ctrlShift, vkQ));
-    EXPECT_FALSE(backend->registerHotKey(window, id, ctrlShift, vkQ));
+    EXPECT_TRUE(backend->registerHotKey(window, id, ctrlShift, vkQ));
+    EXPECT_FALSE(backend->registerHotKey(window, id, ctrlShift, 0x41));
     GrabbingClient other;
     EXPECT_FALSE(other.grab(keycodeQ, ControlMask | ShiftMask));
 }

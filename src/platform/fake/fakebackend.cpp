@@ -53,10 +53,13 @@ void FakeBackend::stopJournal() {
 }
 
 bool FakeBackend::registerHotKey(HWND window, int id, UINT modifiers, UINT vk) {
-    const bool taken = std::any_of(hotKeys.begin(), hotKeys.end(),
-                                   [&](const HotKey& k) { return k.window == window && k.id == id; });
-    if (refuseHotKeys || taken)
+    if (refuseHotKeys)
         return false;
+    const auto held = std::find_if(hotKeys.begin(), hotKeys.end(),
+                                   [&](const HotKey& k) { return k.window == window && k.id == id; });
+    // The same key again under the same identifier is already in place: nothing to refuse.
+    if (held != hotKeys.end())
+        return held->modifiers == modifiers && held->vk == vk;
     hotKeys.push_back({window, id, modifiers, vk});
     return true;
 }
