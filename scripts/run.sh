@@ -15,6 +15,10 @@ bash scripts/setup.sh
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWebHost="127.0.0.1:${port}"
 cmake --build build-run --target JaqVantrel
 
+if (exec 3<>"/dev/tcp/127.0.0.1/${port}") 2>/dev/null; then
+    echo "run: something already answers on 127.0.0.1:${port}; stop it first" >&2
+    exit 1
+fi
 python3 -m http.server --bind 127.0.0.1 --directory site "${port}" >/dev/null 2>&1 &
 server=$!
 trap 'kill "${server}" 2>/dev/null || true' EXIT

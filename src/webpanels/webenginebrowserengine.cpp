@@ -1,4 +1,5 @@
 #include "webenginebrowserengine.h"
+#include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -25,6 +26,10 @@ WebEngineBrowserEngine::~WebEngineBrowserEngine() {
 
 QWebEngineView* WebEngineBrowserEngine::view() {
     if (!m_view) {
+        // Drawn by Qt Quick's software renderer: composing the window with GL left all of the main
+        // window but the browser unpainted on X servers without hardware GL (Xvfb, remote displays), and
+        // a banner or a help page needs no GPU.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_view = new QWebEngineView(m_host);
         if (!m_host->layout()) {
             auto* layout = new QVBoxLayout(m_host);
