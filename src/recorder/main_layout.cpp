@@ -222,7 +222,11 @@ void TMainForm::BuildLayout() {
     LbDocList->setItemDelegate(new FixedHeightDelegate(LbDocList, 13));
     LbDocList->setUniformItemSizes(true);
     LbDocList->setToolTip(QStringLiteral("鼠标右键有更多功能"));
-    SetColour(LbDocList->viewport(), WindowColour());
+    {
+        QPalette palette = LbDocList->palette();
+        palette.setColor(QPalette::Base, WindowColour());
+        LbDocList->setPalette(palette);
+    }
     listFrame->add(Panel5, Align::Top, 7);
     listFrame->add(Panel3, Align::Bottom, 15);
     listFrame->add(Image16, Align::Left, 9);
