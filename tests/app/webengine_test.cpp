@@ -1,37 +1,19 @@
 // The banner strip and the exit page with the real browser engine, loading our own site from a server
 // on the loopback address.
 #include "apptest.h"
+#include "rununtil.h"
 #include "shared/globalparam.h"
 #include "testwebserver.h"
 #include "ui/ttimer.h"
 #include "webpanels/webaddresses.h"
 #include "webpanels/webbrowser.h"
-#include <QEventLoop>
 #include <QLabel>
 #include <QTcpServer>
-#include <QTimer>
-#include <functional>
 
 namespace {
 
 // A page load, the body copy and the check take well under this on an idle machine.
 constexpr int LoadWait = 30000;
-
-// Runs the event loop until done() holds or the time is up. The browser engine does much of its work
-// in tasks on this thread, so the loop must not sleep between rounds as QTest::qWaitFor does.
-bool runUntil(const std::function<bool()>& done, int milliseconds) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    poll.start(5);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 class WebEngineTest : public AppTest {
 protected:
