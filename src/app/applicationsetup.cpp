@@ -1,13 +1,9 @@
 #include "applicationsetup.h"
 #include <QApplication>
-#include <QQuickWindow>
 #include <unistd.h>
 
 void prepareApplication() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The browsers draw in software: with the GPU path Qt remakes the main window (a new native handle)
-    // for their surface, and where no GL works (Xvfb, remote displays) the window stays black.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
