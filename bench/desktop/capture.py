@@ -94,6 +94,11 @@ def run(rate, injector_log, recording):
     }
 
 
+def key_latency(run):
+    latency = run["stop_key_latency"]
+    return "no key recorded" if latency != latency else f"{latency:.1f}"
+
+
 def table(path):
     runs = [json.loads(line) for line in open(path)]
     print("| moves/s asked | sent | injected | recorded | lost | extra | latency median | p99 | max "
@@ -102,7 +107,7 @@ def table(path):
     for r in runs:
         print(f"| {r['rate']} | {r['achieved']:.0f} | {r['injected']} | {r['recorded']} | {r['lost']} | {r['extra']} "
               f"| {r['median']:.1f} | {r['p99']:.1f} | {r['max']:.1f} "
-              f"| {r['burst_ticks']} / {r['burst_ms']:.0f} | {r['stop_key_latency']:.1f} |")
+              f"| {r['burst_ticks']} / {r['burst_ms']:.0f} | {key_latency(r)} |")
     clean = [r["achieved"] for r in runs if r["lost"] == 0]
     print()
     print(f"Largest rate sent with no move lost: {max(clean):.0f} moves/s." if clean else "Every rate lost moves.")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Matches a replay, as the monitor saw it, against the reference script, and tabulates the runs.
 
-  match.py run LABEL SCRIPT MONITOR_LOG [--skip-leading N] [--drop-tail-keys K,K,...]
+  match.py run LABEL SCRIPT MONITOR_LOG [--skip-leading N] [--cut-at-move X,Y] [--drop-tail-keys K,...]
       prints one JSON line: the run's lost, reordered and extra events, its timing error and duration
   match.py table RUNS.jsonl
       prints the Markdown table of all runs, one row per label with the range over its runs
@@ -74,6 +74,14 @@ def percentile(sorted_values, q):
     return sorted_values[k]
 
 
+def cut_at_move(rep, position):
+    """Leaves out the last move to POSITION and all after it: the recorder's stop button and its click."""
+    for k in range(len(rep) - 1, -1, -1):
+        if rep[k][1] == ("move",) + position:
+            return rep[:k]
+    return rep
+
+
 def drop_tail_keys(rep, keys):
     """Leaves out the recorder's own stop keys, which it stores after the last scripted event."""
     while rep and rep[-1][1][0] == "key" and rep[-1][1][2] in keys:
@@ -124,6 +132,8 @@ def evaluate(ref, rep):
 def run(args):
     ref = read_script(args.script)
     rep = read_monitor(args.monitor_log)[args.skip_leading :]
+    if args.cut_at_move:
+        rep = cut_at_move(rep, tuple(args.cut_at_move.split(",")))
     if args.drop_tail_keys:
         rep = drop_tail_keys(rep, set(args.drop_tail_keys.split(",")))
     result = evaluate(ref, rep)
@@ -162,6 +172,7 @@ def main(argv):
     p.add_argument("script")
     p.add_argument("monitor_log")
     p.add_argument("--skip-leading", type=int, default=0)
+    p.add_argument("--cut-at-move", default="")
     p.add_argument("--drop-tail-keys", default="")
     p.set_defaults(func=run)
     p = sub.add_parser("table")

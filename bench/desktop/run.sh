@@ -18,6 +18,7 @@ program=$build/src/app/JaqVantrel
 HOME_POINT="720 405" # where every record and replay starts from: the middle of the script's region
 # The main window's client offsets: its start and play buttons, and the corner of its empty centre area.
 START_BUTTON=(74 167)
+STOP_BUTTON=(74 194)
 PLAY_BUTTON=(74 222)
 CENTRE_CORNER=(340 152)
 REGION=(460 210 980 600) # as makescript.py keeps the pointer
@@ -26,6 +27,7 @@ STOP_KEYS=Control_L,Control_R,Shift_L,Shift_R,q
 packages=(cnee xmacro xvfb xdotool x11-utils gcc libx11-dev libxtst-dev python3)
 
 ensurePackages() {
+    bash "$repo/scripts/setup.sh" # what building the program needs
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -203,17 +205,30 @@ moveToClient() { xdotool mousemove --sync $((winX + $1)) $((winY + $2)); }
 eventsIn() { tr -d '\r' <"$1" | awk -F, '$6 == 0 { print NR - 1; exit }'; }
 lastTick() { tr -d '\r' <"$1" | awk -F, '$6 == 0 { print last; exit } { last = $6 }'; }
 
+# Waits for the recording that the stop key should have saved as N.txt. Should the stop key not stop it,
+# the stop button does, the run says so, and the button's move and click end the recording.
+stoppedByButton=0
+awaitRecording() { # N
+    stoppedByButton=0
+    waitFor 3 test -s "$recordings/$1.txt" && return 0
+    echo "run.sh: Ctrl+Shift+Q did not stop JaqVantrel's recording; its stop button does" >&2
+    grep -qs "stop button" "$work/notes.md" ||
+        echo "Ctrl+Shift+Q did not stop the program's recordings in this tree: the runs stopped them with its stop button, whose move and click the program recorded last (left out of the matching)." >>"$work/notes.md"
+    stoppedByButton=1
+    clickClient "${STOP_BUTTON[@]}"
+    waitFor 10 test -s "$recordings/$1.txt" || {
+        echo "run.sh: JaqVantrel saved no recording" >&2
+        return 1
+    }
+}
+
 runOurs() { # N
     programStart "jaq-$1" || return 1
     clickClient "${START_BUTTON[@]}"
     sleep 1
     injector "$work/reference.txt"
     xdotool key ctrl+shift+q
-    waitFor 10 test -s "$recordings/1.txt" || {
-        echo "run.sh: JaqVantrel saved no recording" >&2
-        programStop
-        return 1
-    }
+    awaitRecording 1 || return 1
     cp "$recordings/1.txt" "$work/jaq-$1.txt"
     echo "recorded $(eventsIn "$work/jaq-$1.txt") events into 1.txt" >&2
     moveToClient "${PLAY_BUTTON[@]}"
@@ -223,7 +238,9 @@ runOurs() { # N
     sleep "$(($(lastTick "$work/jaq-$1.txt") / 1000 + 2))"
     monitorStop
     programStop
-    match "JaqVantrel" "$work/jaq-$1.log" --skip-leading 2 --drop-tail-keys "$STOP_KEYS"
+    local cut=()
+    [ $stoppedByButton -eq 1 ] && cut=(--cut-at-move "$((winX + STOP_BUTTON[0])),$((winY + STOP_BUTTON[1]))")
+    match "JaqVantrel" "$work/jaq-$1.log" --skip-leading 2 "${cut[@]}" --drop-tail-keys "$STOP_KEYS"
 }
 
 # Sustained capture: moves at rising rates while the program records, one recording a rate.
@@ -237,7 +254,7 @@ runCapture() {
         clickClient "${START_BUTTON[@]}"
         sleep 1
         injector "$work/burst-$rate.txt" "$work/burst-$rate.log"
-        waitFor 10 test -s "$recordings/$n.txt" || return 1
+        awaitRecording "$n" || return 1
         python3 "$here/capture.py" run "$rate" "$work/burst-$rate.log" "$recordings/$n.txt" |
             tee -a "$work/capture.jsonl"
     done
@@ -277,6 +294,7 @@ runCpu() {
     sleep 1
     measureCpu "recording, nothing moving"
     xdotool key ctrl+shift+q
+    awaitRecording 1
     programStop
 }
 
@@ -313,6 +331,10 @@ writeResults() {
         echo "The floor's tail (p99, max) is the machine's: while other work runs, the X server and the injector"
         echo "now and then wake milliseconds late. Compare replayers within one run of this script."
         echo
+        if [ -s "$work/notes.md" ]; then
+            cat "$work/notes.md"
+            echo
+        fi
         echo "## JaqVantrel: sustained capture"
         echo
         if [ -s "$work/capture.md" ]; then
@@ -320,7 +342,8 @@ writeResults() {
             echo "rate, preceded by 20 slow moves 50 ms apart. Lost: injected moves missing from the file (matched"
             echo "in order by position). Latency (ms) from injection to the table entry: the entry's tick minus the"
             echo "injection time, less the median of the same over the slow moves, which fixes the tick counter's"
-            echo "origin (1 tick = 1 ms on average); ticks are whole, so the figures are good to about 1 ms. The"
+            echo "origin (1 tick = 1 ms on average): 0 is as fast as a lone move, and ticks are whole, so the"
+            echo "figures are good to about 1 ms. The"
             echo "stop key's latency, 500 ms after the burst, shows whether the counter kept up with the clock."
             echo "With an XSync after each move the injector itself tops out at a few thousand moves a second:"
             echo "'sent' is the rate it reached."
@@ -353,7 +376,7 @@ main() {
     local haveProgram=0 i
     if buildProgram; then haveProgram=1; else echo "run.sh: the program did not build; see $work/cmake.log" >&2; fi
     startXvfb
-    rm -f "$work/fidelity.jsonl" "$work/capture.jsonl" "$work/capture.md" "$work/cpu.md"
+    rm -f "$work/fidelity.jsonl" "$work/capture.jsonl" "$work/capture.md" "$work/cpu.md" "$work/notes.md"
     for i in $(seq "$RUNS"); do runFloor "$i"; done
     for i in $(seq "$RUNS"); do runCnee "$i"; done
     for i in $(seq "$RUNS"); do runXmacro "$i"; done
