@@ -26,8 +26,8 @@ WebEngineBrowserEngine::~WebEngineBrowserEngine() {
 
 QWebEngineView* WebEngineBrowserEngine::view() {
     if (!m_view) {
-        // Drawn by Qt Quick's software renderer: composing the window with GL left all of the main
-        // window but the browser unpainted on X servers without hardware GL (Xvfb, remote displays), and
+        // Drawn by Qt Quick's software renderer. For GL composition Qt remakes the main window (a new
+        // native handle) and, where no GL works (Xvfb, remote displays), draws nothing but the browser;
         // a banner or a help page needs no GPU.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_view = new QWebEngineView(m_host);
