@@ -2,9 +2,8 @@
 #include "fake/fakebackend.h"
 #include <QGuiApplication>
 
-#if defined(JAQ_X11) && __has_include("platform/x11/x11backend.h")
+#ifdef JAQ_X11
 #include "platform/x11/x11backend.h"
-#define JAQ_HAVE_X11_BACKEND 1
 #endif
 
 namespace {
@@ -15,7 +14,7 @@ std::unique_ptr<Backend>& current() {
 }
 
 std::unique_ptr<Backend> pickBackend() {
-#ifdef JAQ_HAVE_X11_BACKEND
+#ifdef JAQ_X11
     if (qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")) {
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (x11 && x11->display())
