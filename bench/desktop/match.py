@@ -89,6 +89,13 @@ def drop_tail_keys(rep, keys):
     return rep
 
 
+def kind_of(key):
+    """'move', 'click down', 'wheel up', 'key down', ...: the kinds whose timing the table sets apart."""
+    if key[0] == "button":
+        return ("click " if key[2] == "1" else "wheel ") + key[1]
+    return key[0] if key[0] == "move" else f"key {key[1]}"
+
+
 def evaluate(ref, rep):
     pairs = align(ref, rep)
     used_ref = {i for i, _ in pairs}
@@ -107,13 +114,17 @@ def evaluate(ref, rep):
             lost.append(i)
     extra = sum(len(v) for v in spare.values())
     matched = sorted(pairs + reordered)
-    errors = []
+    errors, by_kind = [], {}
     if matched:
         ai, aj = matched[0]
-        errors = sorted(abs((rep[j][0] - rep[aj][0]) - (ref[i][0] - ref[ai][0])) for i, j in matched)
+        for i, j in matched:
+            error = abs((rep[j][0] - rep[aj][0]) - (ref[i][0] - ref[ai][0]))
+            errors.append(error)
+            by_kind.setdefault(kind_of(ref[i][1]), []).append(error)
+    errors.sort()
     lost_kinds = {}
     for i in lost:
-        kind = ref[i][1][0] if ref[i][1][0] != "button" or ref[i][1][2] == "1" else "wheel"
+        kind = kind_of(ref[i][1]).split()[0]
         lost_kinds[kind] = lost_kinds.get(kind, 0) + 1
     return {
         "events": len(rep),
@@ -126,6 +137,7 @@ def evaluate(ref, rep):
         "p99": percentile(errors, 99),
         "max": errors[-1] if errors else float("nan"),
         "duration_s": (rep[-1][0] - rep[0][0]) / 1000 if rep else 0.0,
+        "by_kind": {k: [percentile(sorted(v), 50), max(v)] for k, v in by_kind.items()},
     }
 
 
@@ -161,6 +173,18 @@ def table(args):
         cells = [label, str(len(rs)), lost, span([r["reordered"] for r in rs], "{}"), span([r["extra"] for r in rs], "{}")]
         cells += [span([r[c] for r in rs], "{:.1f}") for c in ("median", "p90", "p99", "max")]
         cells.append(span([r["duration_s"] for r in rs], "{:.3f}"))
+        print("| " + " | ".join(cells) + " |")
+    kinds = ["move", "click down", "click up", "key down", "key up"]
+    print()
+    print("Error by kind (ms): median / max, each the range over the runs.")
+    print()
+    print("| replayer | " + " | ".join(kinds) + " |")
+    print("|---|" + "---|" * len(kinds))
+    for label, rs in runs.items():
+        cells = [label]
+        for k in kinds:
+            got = [r["by_kind"][k] for r in rs if k in r["by_kind"]]
+            cells.append(f"{span([g[0] for g in got], '{:.1f}')} / {span([g[1] for g in got], '{:.1f}')}" if got else "—")
         print("| " + " | ".join(cells) + " |")
 
 

@@ -328,8 +328,12 @@ writeResults() {
         echo "event left over whose twin is left over in the replay counts as reordered and its error counts"
         echo "too; the rest are lost. JaqVantrel's replay is taken after the click on its play button, without"
         echo "the Ctrl, Shift and Q of its stop key, which it records after the script's last event."
-        echo "The floor's tail (p99, max) is the machine's: while other work runs, the X server and the injector"
-        echo "now and then wake milliseconds late. Compare replayers within one run of this script."
+        echo "Every error is counted from the first matched event, so a first event that comes late shifts"
+        echo "all the others. The floor's tail (p99, max) is the machine's: while other work runs, the X server"
+        echo "and the injector now and then wake milliseconds late. Compare replayers within one run of this"
+        echo "script. JaqVantrel stores a key once and replays it pressed and released at once, so each key's"
+        echo "release comes as much early as the script held the key (40–110 ms): its p99 and max are those"
+        echo "releases. It records wheel turns but does not replay them: the 10 lost events."
         echo
         if [ -s "$work/notes.md" ]; then
             cat "$work/notes.md"
