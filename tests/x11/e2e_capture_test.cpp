@@ -1,0 +1,86 @@
+// The real program records what a user does on the desktop: started with its start button, fed by xdotool
+// and stopped with Ctrl+Shift+Q, it saves exactly those events, in order, as the folder's first file.
+#include "e2e_desktopuser.h"
+#include "e2e_recording.h"
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int VK_SHIFT = 16, VK_CONTROL = 17, VK_Q = 0x51;
+
+// What the recording holds for a step: a wheel turn is its button's press alone, a key its press alone.
+std::vector<Entry> entriesFor(const UserStep& step, const ProgramRun& program) {
+    switch (step.kind) {
+    case UserStep::Move: {
+        const POINT root = program.toRoot(step.point);
+        return {moveEntry(root.x, root.y)};
+    }
+    case UserStep::Click:
+        if (step.button == 1)
+            return {mouseEntry(maLeftDown), mouseEntry(maLeftUp)};
+        if (step.button == 3)
+            return {mouseEntry(maRightDown), mouseEntry(maRightUp)};
+        return {mouseEntry(maWheel)};
+    case UserStep::Letter:
+        return {keyEntry(step.letter - 'a' + 'A')};
+    }
+    return {};
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename());
+    return files;
+}
+
+TEST(EndToEndCapture, stopHotKeyAfterMovesButtonsWheelAndKeys_savesExactlyThoseInOrderAsFirstFile) {
+    ProgramRun program;
+    ASSERT_TRUE(program.start()) << program.log();
+    InputMonitor monitor;
+    DesktopUser user(program, monitor);
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
+
+    // Mouse and keys interleaved, so that an event taken out of order by the program shows.
+    const std::vector<UserStep> steps = {
+        UserStep::move(450, 250), UserStep::move(520, 300), UserStep::click(1),  UserStep::type('j'),
+        UserStep::move(600, 380), UserStep::click(3),       UserStep::click(4),  UserStep::click(5),
+        UserStep::type('a'),      UserStep::move(700, 450), UserStep::type('z'), UserStep::click(1),
+    };
+    std::vector<Entry> expected;
+    for (const UserStep& step : steps) {
+        ASSERT_TRUE(user.perform(step)) << "step " << expected.size();
+        for (const Entry& entry : entriesFor(step, program))
+            expected.push_back(entry);
+    }
+    ASSERT_TRUE(user.pressStopHotKey());
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
+
+    EXPECT_EQ(filesIn(program.recordingsFolder()), std::vector<fs::path>{"1.txt"});
+    std::string fault;
+    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
+    ASSERT_FALSE(lines.empty()) << fault;
+    const std::vector<RecordedLine> events = eventsOf(lines);
+    std::vector<Entry> recorded;
+    for (const RecordedLine& line : events)
+        recorded.push_back(line.entry);
+    // The hot key's own presses are keys of the recording too. Q stops it as it goes down, before the
+    // library's report of Q can reach the program, so that one may be missing.
+    expected.push_back(keyEntry(VK_CONTROL));
+    expected.push_back(keyEntry(VK_SHIFT));
+    if (recorded.size() == expected.size() + 1)
+        expected.push_back(keyEntry(VK_Q));
+    EXPECT_EQ(recorded, expected);
+
+    ASSERT_FALSE(events.empty());
+    EXPECT_GE(events.front().tick, 1);
+    for (size_t i = 1; i < events.size(); ++i)
+        EXPECT_LE(events[i - 1].tick, events[i].tick) << "entry " << i;
+    for (size_t i = events.size(); i < lines.size(); ++i)
+        ASSERT_TRUE(lines[i].entry == keyEntry(0) && lines[i].tick == 0)
+            << "line " << i + 1 << " is not empty";
+}
+
+} // namespace
