@@ -85,6 +85,9 @@ TEST_F(HotKeys, registerHotKey_afterOtherClientLetGo_succeeds) {
         GrabbingClient other;
         ASSERT_TRUE(other.grab(keycodeQ, ControlMask | ShiftMask));
         EXPECT_FALSE(backend->registerHotKey(window, id, ctrlShift, vkQ));
+        // Let go by a checked ungrab: a grab dropped by disconnecting goes only once the server has
+        // noticed the disconnection, which may come after our next request.
+        other.ungrab(keycodeQ, ControlMask | ShiftMask);
     }
     EXPECT_TRUE(backend->registerHotKey(window, id, ctrlShift, vkQ));
 }
