@@ -83,4 +83,28 @@ TEST(EndToEndCapture, stopHotKeyAfterMovesButtonsWheelAndKeys_savesExactlyThoseI
             << "line " << i + 1 << " is not empty";
 }
 
+// The journal sees the click on the stop button before the button does: a recording that ended with a
+// press and no release would leave the button down when it is played.
+TEST(EndToEndCapture, stopRecordingButton_savesItsOwnPressAndReleaseAsTheLastEntries) {
+    ProgramRun program;
+    ASSERT_TRUE(program.start()) << program.log();
+    InputMonitor monitor;
+    DesktopUser user(program, monitor);
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
+    ASSERT_TRUE(user.perform(UserStep::move(450, 250)));
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
+
+    std::string fault;
+    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
+    ASSERT_FALSE(lines.empty()) << fault;
+    std::vector<Entry> recorded;
+    for (const RecordedLine& line : eventsOf(lines))
+        recorded.push_back(line.entry);
+    const POINT centre = program.toRoot({450, 250});
+    const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
+    EXPECT_EQ(recorded, (std::vector<Entry>{moveEntry(centre.x, centre.y), moveEntry(stop.x, stop.y),
+                                            mouseEntry(maLeftDown), mouseEntry(maLeftUp)}));
+}
+
 } // namespace

@@ -13,6 +13,7 @@ struct xcb_connection_t;
 // Places on the main window, in its client coordinates, at its restored size.
 namespace mainWindow {
 constexpr POINT startRecordingButton{74, 167};
+constexpr POINT stopRecordingButton{74, 194};
 constexpr POINT playButton{74, 222};
 constexpr POINT firstRecording{190, 165}; // the first entry of the recordings list
 // The empty browser in the centre, where moves and clicks press nothing of the program's.
