@@ -7,6 +7,7 @@
 #include "platform/winapi.h"
 #include "ui/ansiqt.h"
 #include "ui/ttimer.h"
+#include <QScopedValueRollback>
 #include <cstring>
 
 HHOOK JournalHook = 0;
@@ -68,6 +69,11 @@ void TMainForm::BtnStartRecClick() {
 }
 
 void TMainForm::BtnStopRECClick() {
+    // Removing the journal hands over the events the server took before the stop; one of them may fill
+    // the table and ask for this stop again.
+    if (m_stoppingRecording)
+        return;
+    const QScopedValueRollback stopping(m_stoppingRecording, true);
     TimerReplay->setEnabled(false);
     UnregisterStopHotKey();
     const StopHookProc stopHook = FindStopHook(FHookLib);
