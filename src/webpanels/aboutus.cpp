@@ -2,6 +2,7 @@
 #include "udiskmanage.h"
 #include "ui/alignlayout.h"
 #include "ui/picturebutton.h"
+#include "ui/pictures.h"
 #include "ui/skinframe.h"
 #include "webaddresses.h"
 #include <QEvent>
@@ -26,13 +27,13 @@ TFrmVersion::TFrmVersion(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     // Back to front: the picture, the close button, the link label.
     Image1 = new QLabel(Frame->content());
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
+    Image1->setPixmap(Picture(QStringLiteral("about.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     (new AlignLayout(Frame->content()))->add(Image1, Align::Client);
     Image1->installEventFilter(this);
 
-    SpeedButton1 = new PictureButton(Frame->content(), QStringLiteral(":/pictures/btn-close.bmp"),
-                                     inContent(252, 205, 57, 26));
+    SpeedButton1 =
+        new PictureButton(Frame->content(), QStringLiteral("btn-close.bmp"), inContent(252, 205, 57, 26));
     connect(SpeedButton1, &PictureButton::clicked, this, [this] { SpeedButton1Click(); });
 
     Label1 = new QLabel(QString(23, QLatin1Char('_')), Frame->content());

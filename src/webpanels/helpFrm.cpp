@@ -20,8 +20,7 @@ TFrmHelp::TFrmHelp(QWidget* owner) : QWidget(owner, Qt::Window) {
     panelLayout->add(Panel2, Align::Bottom, 41);
     panelLayout->add(ScrollBox1, Align::Client);
 
-    SpeedButton1 =
-        new PictureButton(Panel2, QStringLiteral(":/pictures/btn-close.bmp"), QRect(612, 2, 57, 26));
+    SpeedButton1 = new PictureButton(Panel2, QStringLiteral("btn-close.bmp"), QRect(612, 2, 57, 26));
     connect(SpeedButton1, &PictureButton::clicked, this, [this] { SpeedButton1Click(); });
 
     WebBrowser1 = new TWebBrowser(ScrollBox1);

@@ -166,6 +166,15 @@ TEST_F(HelpAboutTest, aboutWindow_clickOnCloseButtonOverPicture_hidesAndOpensNot
     EXPECT_TRUE(MainForm->isVisible());
 }
 
+TEST_F(HelpAboutTest, helpAndAboutWindows_pictures_allLoaded) {
+    // A picture name the resources do not hold draws an empty button or an empty window.
+    const std::pair<const char*, QWidget*> windows[] = {{"help", FrmHelp}, {"about", FrmVersion}};
+    for (const auto& [name, window] : windows)
+        for (PictureButton* button : window->findChildren<PictureButton*>())
+            EXPECT_FALSE(button->sizeHint().isEmpty()) << name;
+    EXPECT_EQ(FrmVersion->Image1->pixmap().size(), QSize(358, 218));
+}
+
 TEST_F(HelpAboutTest, OpenURL_withAndWithoutScheme_opensWebAddress) {
     const std::pair<std::string, std::string> cases[] = {
         {"jaq.example/qm/", "http://jaq.example/qm/"},
