@@ -36,10 +36,6 @@ int32_t MouseActionOf(UINT message) {
     }
 }
 
-void ShowLimitReached() {
-    ShowMessage(ansi::fromUtf8("超出最大录制记录"));
-}
-
 } // namespace
 
 void TMainForm::BtnStartRecClick() {
@@ -90,6 +86,17 @@ void TMainForm::BtnStopRECClick() {
     AutoSaveRecording();
 }
 
+// The event that would take the index EventLimit is not stored: it stops and saves the recording, then
+// says so. One that a stop already under way hands over (removing the journal passes on the server's
+// last events) is only dropped: that stop saves, and a message box from inside it would run its nested
+// loop before the save, once for every such event.
+void TMainForm::stopAtEventLimit() {
+    if (m_stoppingRecording)
+        return;
+    BtnStopRECClick();
+    ShowMessage(ansi::fromUtf8("超出最大录制记录"));
+}
+
 void TMainForm::TimerTimeTimer() {
     // A 32-bit counter wraps round after some 24 days instead of overflowing.
     CurrentTick = int32_t(uint32_t(CurrentTick) + 1u);
@@ -105,8 +112,7 @@ LRESULT JournalRecordProc(int code, WPARAM wParam, LPARAM lParam) {
     if (action == 0)
         return result;
     if (++EventIndex >= EventLimit) {
-        MainForm->BtnStopRECClick();
-        ShowLimitReached();
+        MainForm->stopAtEventLimit();
         return result;
     }
     TInputEvent& entry = EventTable[EventIndex];
@@ -126,8 +132,7 @@ void TMainForm::WMHookKey(MSG& message) {
     MmHint->appendPlainText(qtText(prefix + std::to_string(Key)));
     MmHint->appendPlainText(qtText(prefix + char(Key)));
     if (++EventIndex >= EventLimit) {
-        BtnStopRECClick();
-        ShowLimitReached();
+        stopAtEventLimit();
         return;
     }
     TInputEvent& entry = EventTable[EventIndex];

@@ -294,6 +294,28 @@ TEST_F(CaptureTest, Capture_10001stEvent_stopsSavesThenReportsAndDropsTheEvent) 
     }
 }
 
+// A stop hands the journal the events the server still held; one of them may fill the table.
+TEST_F(CaptureTest, BtnStopRECClick_tableFilledDuringTheStop_savedOnceWithoutAMessageInTheMiddle) {
+    form().BtnStartRecClick();
+    for (int i = 0; i < EventLimit; ++i)
+        fake().injectPointer(WM_MOUSEMOVE, i, 1);
+    fakehooklib::state().duringStop = [this] {
+        fake().injectPointer(WM_LBUTTONDOWN);
+        fake().injectPointer(WM_LBUTTONUP);
+    };
+    form().BtnStopRECClick();
+
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(fakehooklib::state().stopCalls, 1);
+    EXPECT_FALSE(fake().journalRunning());
+    EXPECT_EQ(hint(), gbk("自动保存鼠标键盘为") + "C:\\rec\\1.txt");
+    EXPECT_EQ(listNames(), std::vector<std::string>{"1.txt"});
+    const std::vector<std::string> lines = fileLines("C:\\rec\\1.txt");
+    ASSERT_EQ(lines.size(), 10001u);
+    EXPECT_EQ(lines[9999], "1,9999,1,1,0,1");
+    EXPECT_EQ(lines[10000], "0,0,0,0,0,0");
+}
+
 TEST_F(CaptureTest, ApplicationEvents1Message_cancelledJournalWhileHooked_hookPutBack) {
     form().BtnStartRecClick();
     const HHOOK first = JournalHook;
@@ -356,7 +378,7 @@ TEST_F(CaptureTest, WMHotKey_duringARecording_stopsAndSavesIt) {
 
 TEST_F(CaptureTest, WMHotKey_afterAPlaybackStart_stopsThePlaybackNotTheRecording) {
     form().BtnStartRecClick();
-    form().BtnReplayClick(); // the hot key is still held: the second registration is refused
+    form().BtnReplayClick(); // registers the hot key again, which it already holds
     ASSERT_TRUE(form().FReplaying);
     fake().pressHotKey(StopHotKeyId);
     processEvents();

@@ -33,6 +33,8 @@ extern "C" uint8_t StartHook(HWND memo, HWND main) {
 extern "C" bool StopHook() {
     auto& s = fakehooklib::state();
     ++s.stopCalls;
+    if (s.duringStop)
+        s.duringStop();
     const bool wasStarted = s.started;
     s.started = false;
     return wasStarted;

@@ -4,6 +4,7 @@
 // (0 when it starts, 1 when already started); a test may force the status StartHook gives.
 #include "platform/fake/fakebackend.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 extern "C" uint8_t StartHook(HWND memo, HWND main);
@@ -14,6 +15,7 @@ namespace fakehooklib {
 struct State {
     bool started = false;
     std::optional<uint8_t> forcedStatus; // what StartHook gives instead of its own answer
+    std::function<void()> duringStop;    // runs inside StopHook, while a stop is under way
     int startCalls = 0;
     int stopCalls = 0;
     HWND memo = 0;
