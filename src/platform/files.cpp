@@ -187,6 +187,10 @@ BOOL DeleteFileA(const std::string& path) {
     const std::optional<fs::path> host = drivemap::hostPath(path);
     if (!host || isDirectory(*host))
         return 0;
+    // A file that nobody may write is a read-only file, which a delete leaves alone; root included.
+    struct stat status {};
+    if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0)
+        return 0;
     return ::unlink(host->c_str()) == 0 ? 1 : 0;
 }
 

@@ -180,6 +180,17 @@ TEST_F(FilesTest, deleteFileA_filesOnly_deletesAndReports) {
     EXPECT_FALSE(DeleteFileA("Q:\\1.txt"));
 }
 
+TEST_F(FilesTest, deleteFileA_readOnlyFile_staysAndReportsFailure) {
+    const fs::path file = c / "Recordings" / "1.txt";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_FALSE(DeleteFileA("C:\\Recordings\\1.txt"));
+    EXPECT_EQ(readHostFile(file), "one");
+
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(DeleteFileA("C:\\Recordings\\1.txt"));
+}
+
 TEST_F(FilesTest, moveFileA_targets_renamesOnlyOntoAFreeName) {
     writeHostFile(c / "Recordings" / "2.txt", "two");
     EXPECT_FALSE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\2.TXT")) << "the target exists";
