@@ -128,7 +128,7 @@ LRESULT JournalRecordProc(int code, WPARAM wParam, LPARAM lParam) {
 
 void TMainForm::WMHookKey(MSG& message) {
     const uint8_t Key = uint8_t(message.wParam & 0xFF);
-    const std::string prefix = ansi::fromUtf8("按键:");
+    static const std::string prefix = ansi::fromUtf8("按键:");
     MmHint->appendPlainText(qtText(prefix + std::to_string(Key)));
     MmHint->appendPlainText(qtText(prefix + char(Key)));
     if (++EventIndex >= EventLimit) {

@@ -75,7 +75,7 @@ void TMainForm::TimerReplayTimer() {
         if (entry.IsMouse != 0) {
             PerformMouseEntry(entry);
         } else {
-            const std::string prefix = ansi::fromUtf8("重播按键:");
+            static const std::string prefix = ansi::fromUtf8("重播按键:");
             MmHint->appendPlainText(qtText(prefix + std::to_string(entry.KeyCode)));
             MmHint->appendPlainText(qtText(prefix + char(entry.KeyCode & 0xFF)));
             const uint8_t vk = VirtualKeyToSend(entry.KeyCode);
