@@ -15,11 +15,11 @@ void showMainWindow() {
 }
 
 void destroyStartupWindows() {
-    MainForm->FormDestroy();
     delete FrmHelp;
     FrmHelp = nullptr;
     delete FrmVersion;
     FrmVersion = nullptr;
+    MainForm->FormDestroy();
     delete MainForm;
     MainForm = nullptr;
 }
