@@ -1,4 +1,5 @@
 #include "bannercheck.h"
+#include "ansitext.h"
 
 #include <array>
 
@@ -15,16 +16,8 @@ constexpr std::array<std::string_view, 5> ErrorWords = {
 
 } // namespace
 
-std::string LowerBytes(std::string_view gbk) {
-    std::string out(gbk);
-    for (char& c : out)
-        if (c >= 0x41 && c <= 0x5A)
-            c = static_cast<char>(c + 0x20);
-    return out;
-}
-
 bool BannerPageFailed(std::string_view gbkBodyMarkup) {
-    const std::string lowered = LowerBytes(gbkBodyMarkup);
+    const std::string lowered = ansi::lowerAscii(gbkBodyMarkup);
     for (std::string_view word : ErrorWords)
         if (lowered.find(word) != std::string::npos)
             return true;

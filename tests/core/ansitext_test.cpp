@@ -87,6 +87,8 @@ TEST(AnsiText, trim_removesControlAndBlankBytesAtBothEnds) {
 TEST(AnsiText, upperAndLowerAscii_changeOnlyAsciiLetters) {
     EXPECT_EQ(ansi::upperAscii("c:\\abz{@`"), "C:\\ABZ{@`");
     EXPECT_EQ(ansi::lowerAscii("ABZ[@`"), "abz[@`");
+    // Byte by byte: the banner check lowers the page's markup so, double-byte characters included.
+    EXPECT_EQ(ansi::lowerAscii("AZ@[az\xC1\xDA\xB0\x41"), "az@[az\xC1\xDA\xB0\x61");
     EXPECT_EQ(ansi::upperAscii("\xD5\xD2"), "\xD5\xD2");
     EXPECT_TRUE(ansi::equalsIgnoreAsciiCase("RecPath.TXT", "recpath.txt"));
     EXPECT_FALSE(ansi::equalsIgnoreAsciiCase("@", "`"));

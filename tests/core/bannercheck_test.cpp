@@ -5,10 +5,6 @@
 
 namespace {
 
-TEST(BannerCheck, lowerBytes_changesOnlyCapitalLetterBytes) {
-    EXPECT_EQ(LowerBytes("AZ@[az\xC1\xDA"), "az@[az\xC1\xDA");
-}
-
 TEST(BannerCheck, bannerPageFailed_markupTable) {
     struct Case {
         std::string markup;
