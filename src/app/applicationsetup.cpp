@@ -10,8 +10,8 @@ void prepareApplication() {
 
 void nameApplication(QApplication& application) {
     const QString title = QStringLiteral("Vantrel助手");
+    // Only the name: a display name set here would be appended to every window's title bar.
     application.setApplicationName(title);
-    application.setApplicationDisplayName(title);
     // Closing the about or help window never ends the program; closing the main window does.
     application.setQuitOnLastWindowClosed(false);
 }

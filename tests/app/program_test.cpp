@@ -200,7 +200,7 @@ TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpe
     std::optional<int> status;
     for (auto end = std::chrono::steady_clock::now() + 120s;
          !status && std::chrono::steady_clock::now() < end;) {
-        if (const unsigned long window = findWindow(server.display, "JaqVantrel1.0.*")) {
+        if (const unsigned long window = findWindow(server.display, "JaqVantrel1\\.0")) {
             if (!closeSent) {
                 EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
             }
