@@ -486,3 +486,17 @@ TEST_F(DialogsTest, ShellTreeViewContextMenu_open_showsTheFolderUnderThePointerI
     EXPECT_EQ(fake().shellCalls[0].parameters, "C:\\B");
     folderDialog().hide();
 }
+
+TEST_F(DialogsTest, ShellTreeViewPath_folderNameTheCodePageCannotHold_isEmpty) {
+    const fs::path odd = makeFolder("C:\\Plain") / "\xF0\x9F\x99\x82"; // an emoji
+    fs::create_directories(odd);
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Plain");
+    tree->expand(tree->currentIndex());
+    const QModelIndex plain = tree->currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(plain) == 1; }, 20000));
+    tree->setCurrentIndex(tree->model()->index(0, 0, plain));
+    EXPECT_EQ(tree->Path(), "");
+    tree->setCurrentIndex(plain);
+    EXPECT_EQ(tree->Path(), "C:\\Plain");
+}
