@@ -86,15 +86,21 @@ void TMainForm::BtnStopRECClick() {
     AutoSaveRecording();
 }
 
-// The event that would take the index EventLimit is not stored: it stops and saves the recording, then
-// says so. One that a stop already under way hands over (removing the journal passes on the server's
-// last events) is only dropped: that stop saves, and a message box from inside it would run its nested
-// loop before the save, once for every such event.
-void TMainForm::stopAtEventLimit() {
-    if (m_stoppingRecording)
-        return;
-    BtnStopRECClick();
-    ShowMessage(ansi::fromUtf8("超出最大录制记录"));
+// Moves EventIndex to the entry of a new event; false when the table is full. The event that would take
+// the index EventLimit stops and saves the recording, then says so. Later ones (a hook that the stop left
+// in place because no key library was loaded, or the test panel's hook) are dropped without a further
+// message, and so is one that a stop under way hands over: that stop saves, and a message box from
+// inside it would run its nested loop before the save.
+bool TMainForm::advanceEventIndex() {
+    if (EventIndex >= EventLimit)
+        return false;
+    if (++EventIndex < EventLimit)
+        return true;
+    if (!m_stoppingRecording) {
+        BtnStopRECClick();
+        ShowMessage(ansi::fromUtf8("超出最大录制记录"));
+    }
+    return false;
 }
 
 void TMainForm::TimerTimeTimer() {
@@ -111,10 +117,8 @@ LRESULT JournalRecordProc(int code, WPARAM wParam, LPARAM lParam) {
     const int32_t action = MouseActionOf(message.message);
     if (action == 0)
         return result;
-    if (++EventIndex >= EventLimit) {
-        MainForm->stopAtEventLimit();
+    if (!MainForm->advanceEventIndex())
         return result;
-    }
     TInputEvent& entry = EventTable[EventIndex];
     entry.IsMouse = 1;
     entry.MouseAction = action;
@@ -131,10 +135,8 @@ void TMainForm::WMHookKey(MSG& message) {
     static const std::string prefix = ansi::fromUtf8("按键:");
     MmHint->appendPlainText(qtText(prefix + std::to_string(Key)));
     MmHint->appendPlainText(qtText(prefix + char(Key)));
-    if (++EventIndex >= EventLimit) {
-        stopAtEventLimit();
+    if (!advanceEventIndex())
         return;
-    }
     TInputEvent& entry = EventTable[EventIndex];
     entry.IsMouse = 0;
     entry.KeyCode = Key;

@@ -294,6 +294,17 @@ TEST_F(CaptureTest, Capture_10001stEvent_stopsSavesThenReportsAndDropsTheEvent) 
     }
 }
 
+// A hook that outlives the stop (the stop finds no key library) keeps calling in: the table is full once,
+// and said so once, not again for every later event.
+TEST_F(CaptureTest, Capture_eventsAfterAFullTableWithoutKeyLibrary_reportedOnce) {
+    form().Button1Click(); // the hook alone, no library loaded
+    for (int i = 0; i < EventLimit + 3; ++i)
+        fake().injectPointer(WM_MOUSEMOVE, i, 1);
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{gbk("超出最大录制记录")});
+    EXPECT_EQ(entryText(EventTable[EventLimit]), "0,0,0,0,0,0");
+    EXPECT_EQ(entryText(EventTable[EventLimit - 1]), "1,9999,1,1,0,1");
+}
+
 // A stop hands the journal the events the server still held; one of them may fill the table.
 TEST_F(CaptureTest, BtnStopRECClick_tableFilledDuringTheStop_savedOnceWithoutAMessageInTheMiddle) {
     form().BtnStartRecClick();
