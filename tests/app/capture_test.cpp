@@ -233,6 +233,19 @@ TEST_F(CaptureTest, BtnStopRECClick_shorterSecondRecording_savesOnlyItsOwnEvents
     EXPECT_EQ(listNames(), (std::vector<std::string>{"1.txt", "2.txt"}));
 }
 
+TEST_F(CaptureTest, BtnStopRECClick_folderWithTheNextName_savedUnderTheNextFreeOneAndListedAlone) {
+    std::filesystem::create_directories(hostPath("C:\\rec\\5.txt"));
+    writeFile("C:\\rec\\4.txt", "0,0,0,0,0,0\r\n");
+    form().RefreshRecordingList();
+    form().BtnStartRecClick();
+    recordKey(66);
+    form().BtnStopRECClick();
+    EXPECT_EQ(form().FLastFileName, "C:\\rec\\6.txt");
+    EXPECT_EQ(fileLines("C:\\rec\\6.txt")[0], "0,0,0,0,66,1");
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"4.txt", "6.txt"}));
+}
+
 TEST_F(CaptureTest, BtnStopRECClick_nothingCaptured_allZeroFile) {
     form().BtnStartRecClick();
     form().BtnStopRECClick();

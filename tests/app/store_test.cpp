@@ -52,6 +52,7 @@ TEST_F(StoreTest, NextRecordingFileName_folderContents_oneAboveHighestNumberedFi
         {"filter ignores case", {"12.TXT"}, {}, "C:\\rec\\13.txt"},
         {"non-numbers pass", {"a.txt", "1.txt.bak", "x.TXT", "3.avi"}, {}, "C:\\rec\\1.txt"},
         {"sub-folder passes", {"2.txt"}, {"9.txt"}, "C:\\rec\\3.txt"},
+        {"sub-folder holds the next name", {"4.txt"}, {"5.txt", "6.TXT"}, "C:\\rec\\7.txt"},
         {"hidden file counts", {".txt4"}, {}, "C:\\rec\\5.txt"},
     };
     for (const NamingCase& c : cases) {

@@ -86,4 +86,26 @@ TEST(RecordingName, nextRecordingPath_largestNumberAndEverySmallOneTaken_givesTh
     EXPECT_EQ(NextRecordingPath("C:\\rec", listed), "C:\\rec\\51.txt");
 }
 
+TEST(RecordingName, nextRecordingPath_otherEntryHoldsTheName_takesTheNextFreeNumber) {
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> others;
+        const char* next;
+    };
+    const Case cases[] = {
+        {{"4.txt"}, {"5.txt"}, "C:\\rec\\6.txt"},
+        {{"4.txt"}, {"5.TXT", "6.txt", "8.txt"}, "C:\\rec\\7.txt"},
+        {{}, {"1.Txt"}, "C:\\rec\\2.txt"},
+        // A folder counts nothing: it only keeps its own name from being given.
+        {{"4.txt"}, {"9.txt", "05.txt", "5"}, "C:\\rec\\5.txt"},
+        {{"2147483647.txt", "1.txt"}, {"2.txt"}, "C:\\rec\\3.txt"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string& name : c.files)
+            paths.push_back("C:\\rec\\" + name);
+        EXPECT_EQ(NextRecordingPath("C:\\rec", paths, c.others), c.next) << c.others.front();
+    }
+}
+
 } // namespace
