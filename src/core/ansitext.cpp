@@ -77,9 +77,20 @@ bool isOneOf(char c, std::string_view set) {
 
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
+// Bytes below 0x80 are the same characters in both encodings: such text needs no converter (most file
+// names, read by the thousand for a listing).
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string toUtf8(std::string_view gbk) {
+    if (isAscii(gbk))
+        return std::string(gbk);
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
     Converter& converter = gbkToUtf8();
@@ -94,6 +105,8 @@ std::string toUtf8(std::string_view gbk) {
 }
 
 std::string fromUtf8(std::string_view utf8) {
+    if (isAscii(utf8))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     Converter& converter = utf8ToGbk();
@@ -107,6 +120,8 @@ std::string fromUtf8(std::string_view utf8) {
 }
 
 bool representable(std::string_view utf8) {
+    if (isAscii(utf8))
+        return true;
     std::string out;
     Converter& converter = utf8ToGbk();
     return converter.usable() && converter.convert(utf8, out) == 0;

@@ -92,6 +92,10 @@ std::size_t depth(const fs::path& path) {
     return std::size_t(std::distance(path.begin(), path.end()));
 }
 
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 QString folded(const std::string& utf8) {
     return QString::fromStdString(utf8).toCaseFolded();
 }
@@ -104,10 +108,15 @@ fs::path matchComponent(const fs::path& dir, const std::string& name) {
     if (fs::exists(fs::symlink_status(exact, ec)))
         return exact;
     const QString wanted = folded(name);
+    const bool asciiName = isAscii(name);
     std::optional<std::string> best;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
-        if (folded(candidate) == wanted && (!best || candidate < *best))
+        // Two ASCII names match when their letters do; only a name with other characters needs the full
+        // folding (some of them fold to ASCII letters).
+        const bool matches = asciiName && isAscii(candidate) ? ansi::equalsIgnoreAsciiCase(candidate, name)
+                                                             : folded(candidate) == wanted;
+        if (matches && (!best || candidate < *best))
             best = candidate;
     }
     return best ? dir / *best : exact;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,63 @@ fs::path requireHostPath(const std::string& path) {
         throw Failure("no such drive: " + path);
     return *host;
 }
+
+// A folder's entries other than "." and "..", in the file system's order, with readdir: the type comes
+// with the entry where the file system gives it, so a folder of many thousand names needs no stat each.
+class FolderStream {
+public:
+    explicit FolderStream(const fs::path& folder) : m_dir(::opendir(folder.c_str())) {}
+    ~FolderStream() {
+        if (m_dir)
+            ::closedir(m_dir);
+    }
+    FolderStream(const FolderStream&) = delete;
+    FolderStream& operator=(const FolderStream&) = delete;
+    bool isOpen() const { return m_dir != nullptr; }
+    bool failed() const { return m_failed; }
+
+    // False at the end, or on a failure (failed() then says so, and errno why).
+    bool next(std::string& name, bool& isDirectory) {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(m_dir);
+            if (!entry) {
+                m_failed = errno != 0;
+                return false;
+            }
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            name = entry->d_name;
+            isDirectory = entry->d_type == DT_DIR;
+            // A link counts as what it leads to.
+            struct stat status {};
+            if ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                ::fstatat(::dirfd(m_dir), entry->d_name, &status, 0) == 0)
+                isDirectory = S_ISDIR(status.st_mode);
+            return true;
+        }
+    }
+
+private:
+    DIR* m_dir;
+    bool m_failed = false;
+};
+
+// The folder looked up as usual, the last name as written.
+fs::path requireNewHostPath(const std::string& path) {
+    drivemap::WindowsPath parsed = drivemap::parse(path);
+    if (path.empty() || path.find('\0') != std::string::npos || parsed.components.empty() ||
+        parsed.components.back() == "." || parsed.components.back() == "..")
+        return requireHostPath(path);
+    const std::string name = parsed.components.back();
+    parsed.components.pop_back();
+    const std::optional<fs::path> folder = drivemap::hostPath(parsed);
+    if (!folder)
+        throw Failure("no such drive: " + path);
+    return *folder / name;
+}
+
+void writeWholeHostFile(const fs::path& target, const std::string& text);
 
 std::string systemError(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
@@ -124,22 +182,21 @@ std::vector<FoundEntry> FindEntries(const std::string& folder) {
     const std::optional<fs::path> host = drivemap::hostPath(folder);
     if (!host)
         return {};
-    std::error_code ec;
-    fs::directory_iterator it(*host, ec);
-    if (ec)
-        throw Failure("cannot list " + host->string() + ": " + ec.message());
+    FolderStream stream(*host);
+    if (!stream.isOpen())
+        throw Failure(systemError("cannot list", *host));
     std::vector<FoundEntry> entries{{".", true, false}, {"..", true, false}};
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    std::string name;
+    bool isDirectory = false;
+    while (stream.next(name, isDirectory)) {
         // A name without a GBK form could only be given back altered, and the altered name would then
         // address another file or none: such entries are left out.
         if (!ansi::representable(name))
             continue;
-        std::error_code statusError;
-        entries.push_back({ansi::fromUtf8(name), it->is_directory(statusError), name[0] == '.'});
+        entries.push_back({ansi::fromUtf8(name), isDirectory, name[0] == '.'});
     }
-    if (ec)
-        throw Failure("cannot list " + host->string() + ": " + ec.message());
+    if (stream.failed())
+        throw Failure(systemError("cannot list", *host));
     return entries;
 }
 
@@ -163,7 +220,16 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {
-    const fs::path target = requireHostPath(path);
+    writeWholeHostFile(requireHostPath(path), text);
+}
+
+void WriteNewFile(const std::string& path, const std::string& text) {
+    writeWholeHostFile(requireNewHostPath(path), text);
+}
+
+namespace {
+
+void writeWholeHostFile(const fs::path& target, const std::string& text) {
     if (isDirectory(target))
         throw Failure("a folder is in the way: " + target.string());
     auto [temporary, rawFd] = createTemporary(target);
@@ -182,6 +248,8 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
     }
     syncFolder(target.parent_path());
 }
+
+} // namespace
 
 BOOL DeleteFileA(const std::string& path) {
     const std::optional<fs::path> host = drivemap::hostPath(path);

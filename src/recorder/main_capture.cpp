@@ -2,11 +2,13 @@
 // counter, the stop hot key and the save at the end of a recording.
 #include "core/ansitext.h"
 #include "core/inputevent.h"
+#include "folderread.h"
 #include "hooklibrary.h"
 #include "main.h"
 #include "platform/winapi.h"
 #include "ui/ansiqt.h"
 #include "ui/ttimer.h"
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <cstring>
 
@@ -186,6 +188,9 @@ void TMainForm::UnregisterStopHotKey() {
 }
 
 void TMainForm::AutoSaveRecording() {
+    FolderRead read;
+    m_stopRead = &read;
+    const auto done = qScopeGuard([this] { m_stopRead = nullptr; });
     try {
         FLastFileName = NextRecordingFileName();
         SaveEventTable(FLastFileName);

@@ -109,6 +109,17 @@ TEST_F(FilesTest, findEntries_folder_listsDotsAndEveryEntryWithAttributes) {
     EXPECT_TRUE(find(entries, ".hidden")->hidden);
 }
 
+TEST_F(FilesTest, findEntries_links_countAsWhatTheyLeadTo) {
+    fs::create_directory_symlink("Sub", c / "Recordings" / "ToSub");
+    fs::create_symlink("1.txt", c / "Recordings" / "To1");
+    fs::create_symlink("nowhere", c / "Recordings" / "Dangling");
+    const std::vector<FoundEntry> entries = FindEntries("C:\\Recordings");
+    ASSERT_TRUE(find(entries, "ToSub") && find(entries, "To1") && find(entries, "Dangling"));
+    EXPECT_TRUE(find(entries, "ToSub")->isDirectory);
+    EXPECT_FALSE(find(entries, "To1")->isDirectory);
+    EXPECT_FALSE(find(entries, "Dangling")->isDirectory);
+}
+
 TEST_F(FilesTest, findEntries_namesWithoutGbkForm_areLeftOut) {
     writeHostFile(c / "Recordings" / "emoji-\xF0\x9F\x98\x80.txt", "");
     writeHostFile(c / "Recordings" / "bytes-\xFF\xFE.txt", "");
@@ -162,6 +173,14 @@ TEST_F(FilesTest, writeWholeFile_writeFailsPartWay_raisesAndKeepsTheOldFile) {
 
     EXPECT_EQ(readHostFile(c / "Recordings" / "1.txt"), "one");
     EXPECT_EQ(entryCount(c / "Recordings"), 2u) << "the temporary file is removed";
+}
+
+TEST_F(FilesTest, writeNewFile_folderFoundInAnyCase_nameAsWritten) {
+    WriteNewFile("c:\\RECORDINGS\\2.txt", "two");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "2.txt"), "two");
+    for (const char* path : {"C:\\Missing\\1.txt", "Q:\\1.txt", "C:\\Recordings\\Sub"})
+        EXPECT_THROW(WriteNewFile(path, "x"), Failure) << path;
+    EXPECT_EQ(entryCount(c / "Recordings"), 3u) << "no temporary file is left";
 }
 
 TEST_F(FilesTest, writeWholeFile_noFolderOrUnmappedOrFolderInTheWay_raises) {
