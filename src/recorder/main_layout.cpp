@@ -250,6 +250,9 @@ void TMainForm::BuildLayout() {
     MmHint2->winId();
 
     TimerTime = newTimer(this, "TimerTime", 1, false);
+    // Its ticks are read only by the handlers of captured events, and a deferred timer hands each of them
+    // the tick the 1 ms schedule gives at that moment without waking the program every millisecond.
+    TimerTime->setDeferred(true);
     TimerReplay = newTimer(this, "TimerReplay", 1, false);
     TimerFirstRun = newTimer(this, "TimerFirstRun", 100, false);
     TimerCheckTopBrowser = newTimer(this, "TimerCheckTopBrowser", 1000, false);

@@ -1,5 +1,7 @@
 #include "ttimer.h"
 #include "guarded.h"
+#include <QCoreApplication>
+#include <QScopedValueRollback>
 
 TTimer::TTimer(QObject* parent, int interval, bool enabled) : QObject(parent), m_interval(interval) {
     m_timer.setSingleShot(true);
@@ -29,6 +31,41 @@ std::chrono::milliseconds TTimer::delayToNext(std::chrono::nanoseconds sinceEnab
     return std::chrono::ceil<std::chrono::milliseconds>(due - sinceEnabled);
 }
 
+void TTimer::setDeferred(bool deferred) {
+    if (deferred == m_deferred)
+        return;
+    m_deferred = deferred;
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        if (deferred)
+            application->installEventFilter(this);
+        else
+            application->removeEventFilter(this);
+    }
+    restart();
+}
+
+bool TTimer::eventFilter(QObject*, QEvent*) {
+    catchUp();
+    return false;
+}
+
+// The events due by now on the schedule that are not delivered yet, one call of OnTimer each.
+void TTimer::catchUp() {
+    if (!m_deferred || !m_enabled || m_interval <= 0 || m_catchingUp)
+        return;
+    const auto since = std::chrono::steady_clock::now() - m_start;
+    const long long due = since / std::chrono::milliseconds(m_interval);
+    if (m_delivered >= due)
+        return;
+    const QScopedValueRollback catchingUp(m_catchingUp, true);
+    const unsigned generation = m_generation;
+    while (m_delivered < due && generation == m_generation) {
+        ++m_delivered;
+        if (OnTimer)
+            runGuarded(OnTimer);
+    }
+}
+
 void TTimer::restart() {
     ++m_generation;
     m_timer.stop();
@@ -42,11 +79,22 @@ void TTimer::restart() {
 void TTimer::schedule() {
     if (!m_enabled || m_interval <= 0)
         return;
+    if (m_deferred) {
+        // Only so that an idle thread does not gather a long run of events to deliver at once.
+        m_timer.setTimerType(Qt::CoarseTimer);
+        m_timer.start(std::chrono::milliseconds(m_interval) * 1000);
+        return;
+    }
     const auto since = std::chrono::steady_clock::now() - m_start;
     m_timer.start(delayToNext(since, m_delivered, m_interval));
 }
 
 void TTimer::elapse() {
+    if (m_deferred) {
+        catchUp();
+        schedule();
+        return;
+    }
     ++m_delivered;
     const unsigned generation = m_generation;
     if (OnTimer)

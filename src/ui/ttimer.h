@@ -22,12 +22,22 @@ public:
     // Events delivered since the timer was last enabled or given a new interval.
     long long EventsSinceStart() const { return m_delivered; }
 
+    // A timer whose handler only counts, for a counter that is read while events are handled, need not
+    // wake the thread a thousand times a second. Deferred, it delivers, before the thread handles any
+    // event, the events that have fallen due since, so every handler sees the count that the on-time
+    // schedule gives at that moment; on its own it wakes only about once a thousand intervals.
+    void setDeferred(bool deferred);
+
     // How long after `sinceEnabled` the event after `delivered` ones is due: (delivered + 1) intervals
     // after enabling, rounded up to whole milliseconds; zero when that time has passed.
     static std::chrono::milliseconds delayToNext(std::chrono::nanoseconds sinceEnabled, long long delivered,
                                                  int interval);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void catchUp();
     void restart();
     void schedule();
     void elapse();
@@ -37,6 +47,8 @@ private:
     bool m_enabled = false;
     std::chrono::steady_clock::time_point m_start;
     long long m_delivered = 0;
+    bool m_deferred = false;
+    bool m_catchingUp = false;
     // Changes at every restart, so that an event handler that restarts its timer is not scheduled twice.
     unsigned m_generation = 0;
 };

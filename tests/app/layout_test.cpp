@@ -311,6 +311,53 @@ TEST_F(TTimerTest, OnTimer_throws_failureHandlerDropsItAndTheTimerGoesOn) {
     EXPECT_TRUE(timer.Enabled());
 }
 
+TEST_F(TTimerTest, deferred_eventHandled_dueEventsDeliveredBeforeIt) {
+    TTimer timer(nullptr, 1, false);
+    timer.setDeferred(true);
+    int calls = 0;
+    timer.OnTimer = [&] { ++calls; };
+    const auto enabling = std::chrono::steady_clock::now();
+    timer.setEnabled(true);
+    const auto enabled = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - enabled < 5ms) {
+    }
+
+    QObject receiver;
+    long long seen = -1;
+    QMetaObject::invokeMethod(
+        &receiver, [&] { seen = calls; }, Qt::QueuedConnection);
+    const auto before = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    const auto after = std::chrono::steady_clock::now();
+    // Every event due by the time the posted one was handled, and none more.
+    EXPECT_GE(seen, (before - enabled) / 1ms);
+    EXPECT_LE(seen, (after - enabling) / 1ms);
+    EXPECT_EQ(timer.EventsSinceStart(), calls);
+
+    timer.setEnabled(false);
+    const int stopped = calls;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, stopped);
+}
+
+TEST_F(TTimerTest, deferred_handlerDisablesItsTimer_noFurtherCall) {
+    TTimer timer(nullptr, 1, true);
+    timer.setDeferred(true);
+    int calls = 0;
+    timer.OnTimer = [&] {
+        ++calls;
+        timer.setEnabled(false);
+    };
+    const auto enabled = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - enabled < 3ms) {
+    }
+    QObject receiver;
+    QMetaObject::invokeMethod(
+        &receiver, [] {}, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Guarded, runGuarded_failureHandlerThrowsToo_nothingEscapes) {
     setFailureHandler([] { throw std::runtime_error("in the handler"); });
     EXPECT_NO_THROW(runGuarded([] { throw std::logic_error("in the event"); }));
