@@ -3,6 +3,11 @@
 #include <unistd.h>
 
 void prepareApplication() {
+    // Nothing of ours draws with GL (the browsers use Qt Quick's software renderer), so the X11 platform
+    // need not load a GL driver and make the browser engine's shared context before the first paint; a
+    // value the user set is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
