@@ -128,6 +128,7 @@ def evaluate(ref, rep):
         lost_kinds[kind] = lost_kinds.get(kind, 0) + 1
     return {
         "events": len(rep),
+        "script_events": len(ref),
         "lost": len(lost),
         "lost_kinds": lost_kinds,
         "reordered": len(reordered),
@@ -163,14 +164,17 @@ def table(args):
     for line in open(args.runs):
         r = json.loads(line)
         runs.setdefault(r["label"], []).append(r)
-    print("| replayer | runs | lost | reordered | extra | median | p90 | p99 | max | duration (s) |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    # The percentiles are of the matched events only: each row says beside them how many those are.
+    print("| replayer | runs | lost | reordered | extra | errors of (matched events) | median | p90 | p99 | max | duration (s) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for label, rs in runs.items():
         kinds = sorted({k for r in rs for k in r["lost_kinds"]})
         lost = span([r["lost"] for r in rs], "{}")
         if kinds:
             lost += " (" + ", ".join(f"{k} {span([r['lost_kinds'].get(k, 0) for r in rs], '{}')}" for k in kinds) + ")"
         cells = [label, str(len(rs)), lost, span([r["reordered"] for r in rs], "{}"), span([r["extra"] for r in rs], "{}")]
+        cells.append(span([r.get("script_events", 0) - r["lost"] for r in rs], "{}") + " of " +
+                     span([r.get("script_events", 0) for r in rs], "{}"))
         cells += [span([r[c] for r in rs], "{:.1f}") for c in ("median", "p90", "p99", "max")]
         cells.append(span([r["duration_s"] for r in rs], "{:.3f}"))
         print("| " + " | ".join(cells) + " |")

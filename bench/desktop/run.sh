@@ -319,8 +319,8 @@ writeResults() {
         echo "recorder's own player replays its file while the monitor (X RECORD, round trip on its control"
         echo "connection every millisecond) logs every device event. Replayed events are matched to the script"
         echo "by kind, button or key, and position for moves; the error of an event is its offset from the first"
-        echo "matched event, replay minus script. Absolute errors in ms, nearest-rank percentiles; each cell is"
-        echo "the range over $RUNS runs."
+        echo "matched event, replay minus script. Absolute errors in ms, nearest-rank percentiles of the matched events (a lost event is in none of them: the table says beside them how many were matched); each cell is"
+        echo "the range over $RUNS runs, the replayers taking turns: one replay of each a round."
         echo
         cat "$work/fidelity.md"
         echo
@@ -381,12 +381,18 @@ main() {
     if buildProgram; then haveProgram=1; else echo "run.sh: the program did not build; see $work/cmake.log" >&2; fi
     startXvfb
     rm -f "$work/fidelity.jsonl" "$work/capture.jsonl" "$work/capture.md" "$work/cpu.md" "$work/notes.md"
-    for i in $(seq "$RUNS"); do runFloor "$i"; done
-    for i in $(seq "$RUNS"); do runCnee "$i"; done
-    for i in $(seq "$RUNS"); do runXmacro "$i"; done
-    if [ $haveProgram -eq 1 ]; then
-        for i in $(seq "$RUNS"); do runOurs "$i" || { programStop; break; }; done
-    fi
+    # One replay of each replayer a round, so that load from outside lands on every row alike.
+    for i in $(seq "$RUNS"); do
+        runFloor "$i"
+        runCnee "$i"
+        runXmacro "$i"
+        if [ $haveProgram -eq 1 ]; then
+            runOurs "$i" || {
+                programStop
+                haveProgram=0
+            }
+        fi
+    done
     # Capture figures only for a program whose capture and playback did their part above.
     if grep -q '"label": "JaqVantrel"' "$work/fidelity.jsonl"; then
         runCapture || programStop
