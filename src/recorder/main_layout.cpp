@@ -7,11 +7,11 @@
 #include "ui/fixedheightdelegate.h"
 #include "ui/guarded.h"
 #include "ui/picturebutton.h"
+#include "ui/qtkeyvirtualkey.h"
 #include "ui/scrollbox.h"
 #include "ui/skinframe.h"
 #include "ui/tbutton.h"
 #include "ui/ttimer.h"
-#include "ui/virtualkey.h"
 #include "ui/windowfonts.h"
 #include "webpanels/webbrowser.h"
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "core/virtualkeys.h"
+#include "core/keysymvirtualkey.h"
 
 #include <gtest/gtest.h>
 

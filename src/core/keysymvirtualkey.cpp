@@ -1,4 +1,4 @@
-#include "virtualkeys.h"
+#include "keysymvirtualkey.h"
 
 #include <array>
 #include <cstddef>
