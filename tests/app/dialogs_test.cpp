@@ -94,15 +94,19 @@ TEST_F(DialogsTest, TFrmReName_enterWithAnyModifier_actsAsOK) {
 }
 
 TEST_F(DialogsTest, TFrmReName_textOfTheBox_handedBackUntrimmed) {
-    const std::pair<const char*, const char*> cases[] = {{" a.txt ", " a.txt "}, {"", ""}, {"a\\b", "a\\b"}};
-    for (const auto& [typed, handed] : cases) {
-        SCOPED_TRACE(typed);
+    struct Case {
+        const char* typed;
+        const char* handed;
+    };
+    const Case cases[] = {{" a.txt ", " a.txt "}, {"", ""}, {"a\\b", "a\\b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         EXPECT_EQ(renameWith("1.txt",
                              [&](TFrmReName& d) {
-                                 d.EdtName->setText(typed);
+                                 d.EdtName->setText(c.typed);
                                  d.BtnConfirm->click();
                              }),
-                  handed);
+                  c.handed);
     }
 }
 
@@ -214,7 +218,11 @@ TEST_F(DialogsTest, BtnConfirmClick_noFolderSelected_warnsAndHandsBackEmpty) {
 
 TEST_F(DialogsTest, BtnConfirmClick_folderOrDriveSelected_handsBackTheTreePath) {
     makeFolder("C:\\Rec\\Sub");
-    const std::pair<const char*, const char*> cases[] = {
+    struct Case {
+        const char* typed;
+        const char* treeAfter;
+    };
+    const Case cases[] = {
         {"C:\\Rec\\Sub", "C:\\Rec\\Sub"}, // no backslash added
         {"c:\\rec\\sub", "C:\\Rec\\Sub"}, // the folder's own spelling
         {"C:\\", "C:\\"},                 // a drive root ends in one
@@ -259,20 +267,24 @@ TEST_F(DialogsTest, BtnCancelClick_afterAnOK_keepsTheEarlierPath) {
 
 TEST_F(DialogsTest, EdtPathKeyDown_enter_movesTheTreeOnlyToAnExistingFolder) {
     makeFolder("C:\\Rec\\Sub");
-    const std::pair<const char*, const char*> cases[] = {
+    struct Case {
+        const char* typed;
+        const char* treeAfter;
+    };
+    const Case cases[] = {
         {"C:\\Rec\\Sub", "C:\\Rec\\Sub"},
         {"C:\\Rec\\Sub\\", "C:\\Rec\\Sub"}, // handed over with a doubled backslash
         {"C:\\Missing", "C:\\Rec"},         // stays where it was
         {"\\\\server\\share", "C:\\Rec"},
     };
-    for (const auto& [typed, treeAfter] : cases) {
-        SCOPED_TRACE(typed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         folderDialog().ShellTreeView1->setPath("C:\\Rec");
         WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
-            d.EdtPath->setText(typed);
+            d.EdtPath->setText(c.typed);
             press(d.EdtPath, Qt::Key_Return);
-            EXPECT_EQ(d.ShellTreeView1->Path(), treeAfter);
-            EXPECT_EQ(ansiText(d.EdtPath->text()), typed);
+            EXPECT_EQ(d.ShellTreeView1->Path(), c.treeAfter);
+            EXPECT_EQ(ansiText(d.EdtPath->text()), c.typed);
             d.BtnCancel->click();
         });
         folderDialog().ShowModal();
