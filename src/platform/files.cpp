@@ -2,6 +2,7 @@
 #include "core/ansitext.h"
 #include "core/failure.h"
 #include "drivemap.h"
+#include "regularfile.h"
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -144,22 +145,18 @@ std::vector<FoundEntry> FindEntries(const std::string& folder) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, std::string::npos);
+}
+
+std::string ReadFileStart(const std::string& path, std::size_t limit) {
     const fs::path host = requireHostPath(path);
-    FileDescriptor fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw Failure(systemError("cannot open", host));
+    RegularFile file(host);
+    if (!file.isOpen())
+        throw Failure("cannot open " + file.error());
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw Failure(systemError("cannot read", host));
-        if (n == 0)
-            return text;
-        text.append(buffer, std::size_t(n));
-    }
+    if (!file.read(limit, text))
+        throw Failure("cannot read " + host.string() + ": " + file.error());
+    return text;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {

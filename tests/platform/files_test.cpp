@@ -2,10 +2,14 @@
 #include "core/failure.h"
 #include "platform/drivemap.h"
 #include "platform/files.h"
+#include "platform/winapi.h"
 #include "platformtest.h"
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -133,6 +137,40 @@ TEST_F(FilesTest, readWholeFile_bytes_comeBackExactly) {
 TEST_F(FilesTest, readWholeFile_missingFolderOrUnmapped_raises) {
     for (const char* path : {"C:\\Recordings\\none.txt", "C:\\Recordings", "Q:\\x.txt", ""})
         EXPECT_THROW(ReadWholeFile(path), Failure) << path;
+}
+
+// A named pipe with no writer would hold the open for ever and a device never ends: an entry that is no
+// plain file reads as a failure, at once. Links are followed to what they name.
+TEST_F(FilesTest, readWholeFile_entryThatIsNoPlainFile_raisesAtOnce) {
+    const fs::path folder = c / "Recordings";
+    ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink(folder / "pipe.txt", folder / "pipe link.txt");
+    fs::create_symlink("/dev/zero", folder / "zero.txt");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (folder / "socket.txt").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(folder / "1.txt", folder / "file link.txt");
+
+    for (const char* name : {"pipe.txt", "pipe link.txt", "zero.txt", "socket.txt", "Sub"}) {
+        const std::string path = std::string("C:\\Recordings\\") + name;
+        EXPECT_THROW(ReadWholeFile(path), Failure) << name;
+        EXPECT_THROW(ReadFileStart(path, 100), Failure) << name;
+        EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "none", path), "none") << name;
+    }
+    EXPECT_EQ(ReadWholeFile("C:\\Recordings\\file link.txt"), "one");
+    close(listener);
+}
+
+TEST_F(FilesTest, readFileStart_largeFile_readsOnlyTheStart) {
+    writeHostFile(c / "large.txt", "0,0,0");
+    fs::resize_file(c / "large.txt", std::uintmax_t(100) << 20);
+    EXPECT_EQ(ReadFileStart("C:\\large.txt", 8), std::string("0,0,0\0\0\0", 8));
+    EXPECT_EQ(ReadFileStart("C:\\Recordings\\1.txt", 100), "one");
+    EXPECT_EQ(ReadFileStart("C:\\Recordings\\1.txt", 0), "");
 }
 
 TEST_F(FilesTest, writeWholeFile_newAndExisting_writesAndReplacesKeepingPermissions) {
