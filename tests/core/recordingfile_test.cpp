@@ -1,4 +1,5 @@
 #include "core/recordingfile.h"
+#include "peakallocation.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -158,6 +159,48 @@ TEST_F(RecordingFileRead, read_nulByte_endsTheText) {
     EXPECT_EQ(read("1,10,20,1,0,5\r\n1,11,21,1,0,6\0\r\n1,12,22,1,0,7\r\n"sv), 2);
     EXPECT_TRUE(isMarker(at(2)));
     EXPECT_EQ(read("1,10,20\0,1,0,5\r\n"sv), 0);
+}
+
+// What can be stored bounds what a reading holds: no field after the sixth is kept, and no text past the
+// longest a recording can be is read.
+constexpr std::size_t HundredMegabytes = std::size_t(100) << 20;
+
+TEST_F(RecordingFileRead, read_hugeTexts_holdNextToNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int stored;
+    };
+    std::string longLine(RecordingFile::MaxTextSize / 2, ',');
+    longLine += "\r\n";
+    const Case cases[] = {
+        {"100 MB of commas", std::string(HundredMegabytes, ','), 0},
+        {"100 MB of line feeds", std::string(HundredMegabytes, '\n'), 0},
+        {"one line of a million fields", longLine, 1},
+        {"a recording after 100 MB of blanks", std::string(HundredMegabytes, ' ') + "1,1,1,1,1,1\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        const PeakAllocation peak;
+        EXPECT_EQ(read(c.text), c.stored) << c.name;
+        EXPECT_LT(peak.bytes(), std::size_t(64) << 10) << c.name;
+    }
+    expectEvent(at(0), 0, 0, 0, 0, 0, 0);
+}
+
+TEST_F(RecordingFileRead, read_textLongerThanAnyRecording_linesThatFitWholeAreRead) {
+    // Every line of the longest kind with blanks round its fields and commas still fits.
+    const std::string spaced = " 1 , -2147483648 , -2147483648 , -2147483648 , -2147483648 , 2147483647 \r\n";
+    EXPECT_EQ(read(repeated(spaced, EventTableSize)), EventTableSize);
+    expectEvent(at(EventTableSize - 1), 1, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX);
+
+    // A line that runs across the limit is not read in part, as "0,0,0,0,65,1" of "0,0,0,0,65,1234".
+    SetUp();
+    const std::string cut = "0,0,0,0,65,1";
+    std::string text = "1,1,1,1,1,1";
+    text.resize(RecordingFile::MaxTextSize - cut.size() - 2, ' ');
+    text += "\r\n" + cut + "234\r\n";
+    EXPECT_EQ(read(text), 1);
+    EXPECT_TRUE(isMarker(at(1)));
 }
 
 TEST(RecordingFileSplit, splitLines_lineEndTable) {
