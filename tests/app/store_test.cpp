@@ -1,14 +1,19 @@
 // The recording store: naming the next file, writing and reading the table, and the recordings list.
+#include "core/failure.h"
 #include "core/recordingfile.h"
 #include "platform/files.h"
 #include "recorderfixture.h"
 #include "shared/globalparam.h"
 #include "ui/ansiqt.h"
+#include "ui/ttimer.h"
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -235,6 +240,45 @@ TEST_F(LoadTest, SaveThenLoad_recording_sameTable) {
     form().RefreshRecordingList();
     form().LoadEventTable();
     EXPECT_EQ(std::memcmp(saved, EventTable, sizeof saved), 0);
+}
+
+// Entries that can hold no recording: a named pipe would hold the open for ever, a device never ends.
+TEST_F(LoadTest, BtnReplayClick_pipeOrDeviceAsRecording_failsAtOnceTableUntouched) {
+    makeFolder("C:\\rec");
+    const std::filesystem::path folder = hostPath("C:\\rec");
+    ASSERT_EQ(mkfifo((folder / "1.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "2.txt");
+    form().RefreshRecordingList();
+    ASSERT_EQ(listNames(), (std::vector<std::string>{"1.txt", "2.txt"}));
+    for (int row : {0, 1}) {
+        form().LbDocList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        EXPECT_THROW(form().LoadEventTable(), Failure) << row;
+        form().BtnReplayClick();
+        EXPECT_FALSE(form().TimerReplay->Enabled()) << row;
+        EXPECT_EQ(entryText(EventTable[0]), "0,0,0,0,99,1000") << row;
+    }
+}
+
+// The reader holds what a recording can be, whatever the file's size.
+TEST_F(LoadTest, LoadEventTable_100MegabyteFile_readsNoMoreThanARecordingCanHold) {
+    constexpr long megabytes = 100;
+    for (const char filler : {',', '\n'}) {
+        makeFolder("C:\\rec");
+        {
+            std::ofstream out(hostPath("C:\\rec") / "1.txt", std::ios::binary);
+            const std::string chunk(std::size_t(1) << 20, filler);
+            for (long i = 0; i < megabytes; ++i)
+                out << chunk;
+        }
+        form().RefreshRecordingList();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long before = usage.ru_maxrss;
+        form().LoadEventTable();
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - before, 32 * 1024) << "filler " << int(filler);
+        EXPECT_EQ(entryText(EventTable[0]), "0,0,0,0,99,1000") << "nothing stored";
+    }
 }
 
 // --- the list
