@@ -2,6 +2,7 @@
 // main window closes, then the windows again, the last created first.
 #include "applicationsetup.h"
 #include "startupwindows.h"
+#include "terminationsignals.h"
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     nameApplication(application);
     createStartupWindows();
+    closeMainWindowOnTerminationSignals();
     showMainWindow();
     application.exec();
     destroyStartupWindows();

@@ -69,9 +69,10 @@ public:
         }
         return m_status;
     }
-    void terminate() {
+    void terminate() { signal(SIGTERM); }
+    void signal(int number) {
         if (m_pid > 0 && !m_status)
-            kill(m_pid, SIGTERM);
+            kill(m_pid, number);
     }
 
 private:
@@ -221,5 +222,35 @@ TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpe
         std::this_thread::sleep_for(20ms);
     EXPECT_NE(readFile(m_root / "opened.txt").find("http://"), std::string::npos);
 }
+
+// The end of a session (SIGHUP, SIGTERM), a kill (SIGTERM) or Ctrl+C (SIGINT) shuts the program down as a
+// close of its window does.
+class SignalTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalTest, JaqVantrel_signalled_shutsDownAsAClosedWindowDoes) {
+    XServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    Child jaq({program().string()}, environment(server.display));
+    ASSERT_TRUE(jaq.started());
+    // The handlers are in place before the window is first shown.
+    bool shown = false;
+    for (auto end = std::chrono::steady_clock::now() + 120s;
+         !shown && std::chrono::steady_clock::now() < end;) {
+        shown = findWindow(server.display, "JaqVantrel1\\.0") != 0;
+        ASSERT_FALSE(jaq.wait(100ms).has_value()) << "the program ended on its own";
+    }
+    ASSERT_TRUE(shown) << "no main window";
+    EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the signal";
+
+    jaq.signal(GetParam());
+    const std::optional<int> status = jaq.wait(60s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(readFile(m_root / "bin" / "defualt.ini"), "[default]\r\nRECPath=C:\\JaqSoft\\qm\\act\\\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 } // namespace
