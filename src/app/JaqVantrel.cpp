@@ -1,13 +1,17 @@
 // The program's entry: the application object, its title, the three windows, the message loop until the
 // main window closes, then the windows again, the last created first.
 #include "applicationsetup.h"
+#include "desktopplatform.h"
 #include "startupwindows.h"
 #include "terminationsignals.h"
 #include <QApplication>
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
+    if (!desktopReachable())
+        return 1;
     prepareApplication();
-    QApplication application(argc, argv);
+    DesktopArguments arguments(argv[0]);
+    QApplication application(arguments.count(), arguments.values());
     nameApplication(application);
     createStartupWindows();
     closeMainWindowOnTerminationSignals();

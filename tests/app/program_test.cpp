@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -30,11 +31,13 @@ namespace {
 class Child {
 public:
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1,
-          int closeFd = -1) {
+          int closeFd = -1, int stderrFd = -1) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (stdoutFd >= 0)
             posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+        if (stderrFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
         if (closeFd >= 0)
             posix_spawn_file_actions_addclose(&actions, closeFd);
         std::vector<char*> args, envp;
@@ -85,6 +88,22 @@ std::string readAll(int fd) {
     char buffer[256];
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
         text.append(buffer, size_t(n));
+    return text;
+}
+
+// What arrives until the last writer closes, or until the bound.
+std::string readUntilClosed(int fd, std::chrono::milliseconds bound) {
+    std::string text;
+    char buffer[256];
+    for (auto end = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < end;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
     return text;
 }
 
@@ -176,13 +195,37 @@ protected:
     void TearDown() override { fs::remove_all(m_root); }
 
     fs::path program() const { return m_root / "bin" / "JaqVantrel"; }
-    std::vector<std::string> environment(const std::string& display) const {
-        return {"DISPLAY=" + display,
-                "HOME=" + (m_root / "home").string(),
-                "XDG_DATA_HOME=" + (m_root / "data").string(),
-                "XDG_RUNTIME_DIR=" + (m_root / "run").string(),
-                "PATH=" + (m_root / "stub").string() + ":" + std::getenv("PATH"),
-                "QT_QPA_PLATFORM=xcb"};
+    // display empty: no DISPLAY at all.
+    std::vector<std::string> environment(const std::string& display,
+                                         const std::string& platform = "xcb") const {
+        std::vector<std::string> variables = {
+            "HOME=" + (m_root / "home").string(), "XDG_DATA_HOME=" + (m_root / "data").string(),
+            "XDG_RUNTIME_DIR=" + (m_root / "run").string(),
+            "PATH=" + (m_root / "stub").string() + ":" + std::getenv("PATH"), "QT_QPA_PLATFORM=" + platform};
+        if (!display.empty())
+            variables.push_back("DISPLAY=" + display);
+        return variables;
+    }
+    // Closes the program's main window, as often as it takes, once it shows on the display; the exit
+    // status once the program has ended, nothing when it showed no window or did not end.
+    std::optional<int> closeOnceShown(const XServer& server, Child& jaq) {
+        // The window can be made anew while the browsers set up their surfaces: a close sent to the one
+        // found first may reach a window that is already gone, so the close goes to the current one
+        // until the program ends.
+        bool closeSent = false;
+        std::optional<int> status;
+        for (auto end = std::chrono::steady_clock::now() + 120s;
+             !status && std::chrono::steady_clock::now() < end;) {
+            if (const unsigned long window = findWindow(server.display, "JaqVantrel1\\.0")) {
+                if (!closeSent) {
+                    EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
+                }
+                closeSent = requestClose(server.display, window) || closeSent;
+            }
+            status = jaq.wait(closeSent ? 3s : 100ms);
+        }
+        EXPECT_TRUE(closeSent) << "no main window";
+        return closeSent ? status : std::nullopt;
     }
 
     fs::path m_root;
@@ -194,22 +237,7 @@ TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpe
     Child jaq({program().string()}, environment(server.display));
     ASSERT_TRUE(jaq.started());
 
-    // The window can be made anew while the browsers set up their surfaces: a close sent to the one
-    // found first may reach a window that is already gone, so the close goes to the current one until
-    // the program ends.
-    bool closeSent = false;
-    std::optional<int> status;
-    for (auto end = std::chrono::steady_clock::now() + 120s;
-         !status && std::chrono::steady_clock::now() < end;) {
-        if (const unsigned long window = findWindow(server.display, "JaqVantrel1\\.0")) {
-            if (!closeSent) {
-                EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
-            }
-            closeSent = requestClose(server.display, window) || closeSent;
-        }
-        status = jaq.wait(closeSent ? 3s : 100ms);
-    }
-    ASSERT_TRUE(closeSent) << "no main window";
+    const std::optional<int> status = closeOnceShown(server, jaq);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
@@ -252,5 +280,50 @@ TEST_P(SignalTest, JaqVantrel_signalled_shutsDownAsAClosedWindowDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+
+// A session that would give Qt another platform (Wayland, or none at all) still has the program on the X
+// server that DISPLAY names, where its capture and playback work.
+TEST_F(ProgramTest, JaqVantrel_sessionNamesAnotherPlatform_runsOnTheXDisplayAllTheSame) {
+    XServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    std::vector<std::string> variables = environment(server.display, "offscreen");
+    variables.push_back("WAYLAND_DISPLAY=wayland-0");
+    variables.push_back("XDG_SESSION_TYPE=wayland");
+    Child jaq({program().string()}, variables);
+    ASSERT_TRUE(jaq.started());
+    const std::optional<int> status = closeOnceShown(server, jaq);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// Without an X server it says so in one line and ends at once, before any window, however the session
+// would have Qt draw.
+TEST_F(ProgramTest, JaqVantrel_noXDisplay_oneLineOnStandardErrorAndANonZeroExit) {
+    struct Case {
+        std::string display;
+        std::string platform;
+        std::string named; // what the line must name
+    };
+    for (const Case& c : {Case{"", "xcb", "DISPLAY"}, Case{"", "offscreen", "DISPLAY"},
+                          Case{":987654", "offscreen", ":987654"}, Case{":987654", "wayland", ":987654"}}) {
+        SCOPED_TRACE("DISPLAY=" + c.display + " QT_QPA_PLATFORM=" + c.platform);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        Child jaq({program().string()}, environment(c.display, c.platform), -1, fds[0], fds[1]);
+        close(fds[1]);
+        ASSERT_TRUE(jaq.started());
+        const std::string text = readUntilClosed(fds[0], 30s);
+        close(fds[0]);
+        const std::optional<int> status = jaq.wait(30s);
+        ASSERT_TRUE(status.has_value()) << "still running";
+        ASSERT_TRUE(WIFEXITED(*status)) << *status;
+        EXPECT_NE(WEXITSTATUS(*status), 0);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini"));
+    }
+}
 
 } // namespace
