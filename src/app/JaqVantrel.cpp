@@ -2,6 +2,7 @@
 // main window closes, then the windows again, the last created first.
 #include "applicationsetup.h"
 #include "desktopplatform.h"
+#include "platform/desktop.h"
 #include "startupwindows.h"
 #include "terminationsignals.h"
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int, char** argv) {
     prepareApplication();
     DesktopArguments arguments(argv[0]);
     QApplication application(arguments.count(), arguments.values());
+    endProcessWhenDesktopLost();
     nameApplication(application);
     createStartupWindows();
     closeMainWindowOnTerminationSignals();

@@ -47,3 +47,8 @@ const char* desktopPlatformName() {
     return "xcb";
 }
 
+void endProcessWhenDesktopLost() {
+#ifdef JAQ_X11
+    x11EndProcessWhenDisplayLost();
+#endif
+}

@@ -8,3 +8,7 @@
 std::string desktopUnreachable();
 // The Qt platform plugin that draws on it.
 const char* desktopPlatformName();
+// Once the application object is connected: a connection to the desktop that breaks, on any thread,
+// ends the process with one line on standard error naming the display, after a file being written is
+// complete.
+void endProcessWhenDesktopLost();

@@ -2,6 +2,7 @@
 #include "core/ansitext.h"
 #include "core/failure.h"
 #include "drivemap.h"
+#include "processend.h"
 #include "regularfile.h"
 #include <atomic>
 #include <cerrno>
@@ -160,6 +161,8 @@ std::string ReadFileStart(const std::string& path, std::size_t limit) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {
+    // A lost desktop ends the process only once the file is whole, or left as it was.
+    const UnbrokenWrite unbroken;
     const fs::path target = requireHostPath(path);
     if (isDirectory(target))
         throw Failure("a folder is in the way: " + target.string());

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <optional>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -17,26 +16,6 @@ namespace {
 using StartHookProc = uint8_t (*)(HWND memoWindow, HWND mainWindow);
 using StopHookProc = bool (*)();
 constexpr UINT WM_HOOKKEY = 2702;
-
-// DISPLAY as a test sets it, put back afterwards.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const char* value) {
-        if (const char* old = std::getenv("DISPLAY"))
-            m_old = old;
-        if (value)
-            setenv("DISPLAY", value, 1);
-        else
-            unsetenv("DISPLAY");
-    }
-    ~DisplayVariable() {
-        if (m_old)
-            setenv("DISPLAY", m_old->c_str(), 1);
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 class HookLib : public ::testing::Test {
 protected:

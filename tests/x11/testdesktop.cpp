@@ -166,3 +166,17 @@ bool KeyMonitor::waitForCount(size_t count) {
         return events.size() >= count;
     });
 }
+
+DisplayVariable::DisplayVariable(const char* value) {
+    if (const char* old = std::getenv("DISPLAY"))
+        m_old = old;
+    if (value)
+        setenv("DISPLAY", value, 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+DisplayVariable::~DisplayVariable() {
+    if (m_old)
+        setenv("DISPLAY", m_old->c_str(), 1);
+}

@@ -6,11 +6,25 @@
 #include "platform/x11/x11record.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 typedef struct _XDisplay Display;
 struct xcb_connection_t;
+
+// DISPLAY as a test sets it (nullptr: unset), put back afterwards. Clients made meanwhile without a
+// display name connect to that one.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const char* value);
+    ~DisplayVariable();
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
 
 // Pumps Qt's events and the window messages until condition holds; false after timeoutMs.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
