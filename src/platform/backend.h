@@ -41,6 +41,9 @@ public:
     // Starts the desktop's opener on call.target, not waiting for it; false when it cannot be started.
     virtual bool shellOpen(const ShellCall& call) = 0;
 
+    // Window messages that other clients of the desktop sent before the call are posted by its return.
+    virtual void receiveMessages() {}
+
     // GBK text; returns when the user has closed the box.
     virtual void showMessage(const std::string& text) = 0;
 };

@@ -66,12 +66,11 @@ TEST(EndToEndCapture, stopHotKeyAfterMovesButtonsWheelAndKeys_savesExactlyThoseI
     std::vector<Entry> recorded;
     for (const RecordedLine& line : events)
         recorded.push_back(line.entry);
-    // The hot key's own presses are keys of the recording too. Q stops it as it goes down, before the
-    // library's report of Q can reach the program, so that one may be missing.
+    // The hot key's own presses are keys of the recording too, its Q included: the stop takes what the
+    // library reported before it.
     expected.push_back(keyEntry(VK_CONTROL));
     expected.push_back(keyEntry(VK_SHIFT));
-    if (recorded.size() == expected.size() + 1)
-        expected.push_back(keyEntry(VK_Q));
+    expected.push_back(keyEntry(VK_Q));
     EXPECT_EQ(recorded, expected);
 
     ASSERT_FALSE(events.empty());

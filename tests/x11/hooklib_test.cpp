@@ -91,6 +91,27 @@ TEST_F(HookLib, startHook_keysPressed_postsHookKeyWithEachKeysCode) {
     }
 }
 
+// What the library captured before StopHook is with the program once StopHook has returned: the keys of
+// the stop hot key, pressed just before, every one of them.
+TEST_F(HookLib, stopHook_rightAfterKeys_everyKeyPressedBeforeIsWaitingForTheProgram) {
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(startHook(memoHandle, mainHandle), 0);
+        TestClient input;
+        input.key(input.keycode(XK_Control_L), true);
+        input.key(input.keycode(XK_Shift_L), true);
+        input.tap(XK_q);
+        input.key(input.keycode(XK_Shift_L), false);
+        input.key(input.keycode(XK_Control_L), false);
+        ASSERT_TRUE(stopHook());
+
+        backend->receiveMessages();
+        std::vector<WPARAM> codes;
+        for (MSG m{}; messages::peek(m, mainHandle, WM_HOOKKEY, WM_HOOKKEY, true);)
+            codes.push_back(m.wParam);
+        EXPECT_EQ(codes, (std::vector<WPARAM>{17, 16, 81})) << "round " << round;
+    }
+}
+
 TEST_F(HookLib, startHook_afterStopHook_capturesAgain) {
     ASSERT_EQ(startHook(memoHandle, mainHandle), 0);
     ASSERT_TRUE(stopHook());
