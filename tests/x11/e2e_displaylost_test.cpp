@@ -80,7 +80,6 @@ TEST(EndToEndDisplayLost, serverKilledIdleRecordingOrPlaying_endsWithOneLineAndK
         std::ofstream(program.recordingsFolder() / "1.txt", std::ios::binary) << saved;
         ASSERT_TRUE(program.start()) << program.log();
         ASSERT_TRUE(enter(state, program)) << program.log();
-        const size_t logged = program.log().size();
         const std::string name = server.displayName();
 
         server.stop();
@@ -88,8 +87,14 @@ TEST(EndToEndDisplayLost, serverKilledIdleRecordingOrPlaying_endsWithOneLineAndK
         ASSERT_TRUE(status.has_value()) << "still running";
         ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status << "\n" << program.log();
         EXPECT_EQ(WEXITSTATUS(*status), 1);
-        EXPECT_EQ(program.log().substr(logged),
-                  "JaqVantrel: lost the connection to the X display " + name + "\n");
+        // Its own line, last and once; none of the libraries' own about the lost connection. (The browser
+        // engine's start-up may still be writing when the server goes.)
+        const std::string log = program.log();
+        const std::string line = "JaqVantrel: lost the connection to the X display " + name + "\n";
+        EXPECT_TRUE(log.ends_with(line)) << log;
+        EXPECT_EQ(log.find(line), log.size() - line.size()) << log;
+        for (const char* other : {"XIO", "X11 connection broke", "fatal IO error"})
+            EXPECT_EQ(log.find(other), std::string::npos) << other << " in " << log;
         EXPECT_EQ(filesIn(program.recordingsFolder()), std::vector<fs::path>{"1.txt"});
         EXPECT_TRUE(readFile(program.recordingsFolder() / "1.txt") == saved);
     }
