@@ -16,6 +16,9 @@ namespace {
 xcb_connection_t* qtConnection = nullptr;
 std::string qtDisplayName;
 QtMessageHandler previousMessageHandler = nullptr;
+// The connection that found the display, held until Qt has its own: a server whose only client leaves
+// resets, and a client connecting during the reset is refused.
+DisplayPtr probe;
 
 [[noreturn]] void endForLostDisplay(const char* displayName) {
     endProcessAtOnce(std::string(program_invocation_short_name) + ": lost the connection to the X display " +
@@ -42,12 +45,14 @@ std::string x11DisplayUnreachable() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         return "no X display to run on: DISPLAY is not set";
-    if (!openDisplay(nullptr))
+    probe = openDisplay(nullptr);
+    if (!probe)
         return std::string("cannot open the X display ") + name;
     return {};
 }
 
 void x11EndProcessWhenDisplayLost() {
+    probe.reset();
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
