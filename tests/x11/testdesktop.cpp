@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -100,6 +102,36 @@ bool TestClient::keyDown(unsigned keycode) const {
     char keys[32];
     XQueryKeymap(m_display, keys);
     return (keys[keycode / 8] >> (keycode % 8)) & 1;
+}
+
+void TestClient::setNumLock(bool on) {
+    const unsigned mask = XkbKeysymToModifiers(m_display, XK_Num_Lock);
+    XkbLockModifiers(m_display, XkbUseCoreKbd, mask, on ? mask : 0);
+    XSync(m_display, False);
+}
+
+unsigned long TestClient::symbolOf(unsigned keycode) const {
+    int perKeycode = 0;
+    KeySym* symbols = XGetKeyboardMapping(m_display, KeyCode(keycode), 1, &perKeycode);
+    const unsigned long first = symbols && perKeycode > 0 ? symbols[0] : NoSymbol;
+    XFree(symbols);
+    return first;
+}
+
+KeyBinding::KeyBinding(Display* display, unsigned keycode, unsigned long keysym)
+    : m_display(display), m_keycode(keycode) {
+    int perKeycode = 0;
+    KeySym* original = XGetKeyboardMapping(display, KeyCode(keycode), 1, &perKeycode);
+    m_original.assign(original, original + perKeycode);
+    XFree(original);
+    KeySym symbols[] = {keysym};
+    XChangeKeyboardMapping(display, int(keycode), 1, symbols, 1);
+    XSync(display, False);
+}
+
+KeyBinding::~KeyBinding() {
+    XChangeKeyboardMapping(m_display, int(m_keycode), int(m_original.size()), m_original.data(), 1);
+    XSync(m_display, False);
 }
 
 GrabbingClient::GrabbingClient() : m_connection(xcb_connect(nullptr, nullptr)) {

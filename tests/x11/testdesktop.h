@@ -48,9 +48,28 @@ public:
     POINT pointer() const;
     unsigned pointerMask() const; // the modifier and button state
     bool keyDown(unsigned keycode) const;
+    // Num Lock locked on or off, as its key would leave it.
+    void setNumLock(bool on);
+    // The first symbol the server's map has for keycode now (not a cached one).
+    unsigned long symbolOf(unsigned keycode) const;
 
 private:
     Display* m_display;
+};
+
+// A symbol bound to a keycode for the object's life, as on a keyboard that has such a key; the keycode's
+// own symbols are put back afterwards.
+class KeyBinding {
+public:
+    KeyBinding(Display* display, unsigned keycode, unsigned long keysym);
+    ~KeyBinding();
+    KeyBinding(const KeyBinding&) = delete;
+    KeyBinding& operator=(const KeyBinding&) = delete;
+
+private:
+    Display* m_display;
+    unsigned m_keycode;
+    std::vector<unsigned long> m_original;
 };
 
 class GrabbingClient {
