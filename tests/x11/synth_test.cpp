@@ -23,11 +23,20 @@ TEST_F(Synthesis, setCursorPos_point_pointerIsThereAtOnce) {
     }
 }
 
+// Beyond the 16 bits that XTEST carries too: the edge, not a point the value wraps round to.
 TEST_F(Synthesis, setCursorPos_offTheScreen_pointerStopsAtTheEdge) {
-    EXPECT_TRUE(backend->setCursorPos(5000, -20));
-    const POINT at = observer.pointer();
-    EXPECT_EQ(at.x, 1279);
-    EXPECT_EQ(at.y, 0);
+    struct Case {
+        POINT asked, at;
+    };
+    for (Case c : {Case{{5000, -20}, {1279, 0}}, Case{{65636, 100}, {1279, 100}},
+                   Case{{32768, 500}, {1279, 500}}, Case{{-32769, 7}, {0, 7}}, Case{{-65536, 300}, {0, 300}},
+                   Case{{100, 70000}, {100, 1023}}, Case{{2147483647, -2147483647 - 1}, {1279, 0}}}) {
+        observer.motion(640, 512);
+        EXPECT_TRUE(backend->setCursorPos(c.asked.x, c.asked.y));
+        const POINT at = observer.pointer();
+        EXPECT_EQ(at.x, c.at.x) << c.asked.x << "," << c.asked.y;
+        EXPECT_EQ(at.y, c.at.y) << c.asked.x << "," << c.asked.y;
+    }
 }
 
 TEST_F(Synthesis, getCursorPos_pointerMovedByAnotherClient_givesItsPosition) {
