@@ -339,7 +339,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == MmHint2)
             runGuarded([&] { MmHint2KeyDown(code, shift); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == LbDocList->viewport()) {
-        runGuarded([this] { BtnReplayClick(); });
+        // The left button's only: the list's hint invites right clicks.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            runGuarded([this] { BtnReplayClick(); });
     } else if (event->type() == QEvent::MouseButtonRelease && watched == Edit1) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             runGuarded([this] { Edit1Click(); });

@@ -3,6 +3,7 @@
 #include "recorderfixture.h"
 #include "ui/ansiqt.h"
 #include "ui/ttimer.h"
+#include <QTest>
 
 namespace {
 
@@ -188,6 +189,16 @@ TEST_F(PlaybackTest, TimerReplayTimer_tableWithoutEndEntry_endsAfterTheLastEntry
     // A stray timer event after the end reads nothing beyond the table.
     form().TimerReplayTimer();
     EXPECT_EQ(fake().synthesised.size(), std::size_t(EventTableSize));
+}
+
+TEST_F(PlaybackTest, LbDocListDblClick_eachButton_onlyTheLeftOneStartsAPlayback) {
+    for (const auto& [button, plays] : {std::pair{Qt::RightButton, false}, std::pair{Qt::MiddleButton, false},
+                                        std::pair{Qt::LeftButton, true}}) {
+        QTest::mouseDClick(form().LbDocList->viewport(), button, Qt::NoModifier, QPoint(20, 5));
+        EXPECT_EQ(form().TimerReplay->Enabled(), plays) << button;
+        EXPECT_EQ(hotKeyRegistered(), plays) << button;
+        EXPECT_EQ(form().FReplaying, plays) << button;
+    }
 }
 
 TEST_F(PlaybackTest, WMHotKey_duringAPlayback_stopsIt) {
