@@ -4,6 +4,9 @@
 #include "e2e_recording.h"
 #include <gtest/gtest.h>
 
+#include <X11/XF86keysym.h>
+#include <X11/keysym.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -104,6 +107,45 @@ TEST(EndToEndCapture, stopRecordingButton_savesItsOwnPressAndReleaseAsTheLastEnt
     const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
     EXPECT_EQ(recorded, (std::vector<Entry>{moveEntry(centre.x, centre.y), moveEntry(stop.x, stop.y),
                                             mouseEntry(maLeftDown), mouseEntry(maLeftUp)}));
+}
+
+// Keys beyond the letters, typed with xdotool: the keypad's digits (Num Lock on) and its End (off), Caps
+// Lock, and F13 on a keyboard that has one. Each is saved under the code the platform's hook reports.
+TEST(EndToEndCapture, keypadDigitsCapsLockAndF13_savedWithTheirCodes) {
+    TestClient keyboard;
+    keyboard.setNumLock(false);
+    const KeyBinding f13(keyboard.display(), keyboard.keycode(XF86XK_Tools), XK_F13);
+    ProgramRun program;
+    ASSERT_TRUE(program.start()) << program.log();
+    InputMonitor monitor;
+    DesktopUser user(program, monitor);
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
+
+    // The keypad's keys by their first symbols, as a user presses them: Num Lock makes them digits.
+    const std::vector<std::pair<std::string, int>> keys = {
+        {"Num_Lock", 0x90}, {"KP_Insert", 0x60}, {"KP_End", 0x61},   {"KP_Down", 0x62}, {"KP_Next", 0x63},
+        {"KP_Left", 0x64},  {"KP_Begin", 0x65},  {"KP_Right", 0x66}, {"KP_Home", 0x67}, {"KP_Up", 0x68},
+        {"KP_Prior", 0x69}, {"KP_Delete", 0x6E}, {"Num_Lock", 0x90}, {"KP_End", 0x23},  {"Caps_Lock", 0x14},
+        {"a", 0x41},        {"Caps_Lock", 0x14}, {"F13", 0x7C},
+    };
+    std::vector<Entry> expected;
+    for (const auto& [name, code] : keys) {
+        ASSERT_TRUE(user.typeKey(name, uint8_t(code))) << name;
+        expected.push_back(keyEntry(code));
+    }
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
+
+    std::string fault;
+    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
+    ASSERT_FALSE(lines.empty()) << fault;
+    std::vector<Entry> recorded;
+    for (const RecordedLine& line : eventsOf(lines))
+        recorded.push_back(line.entry);
+    const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
+    for (const Entry& entry : {moveEntry(stop.x, stop.y), mouseEntry(maLeftDown), mouseEntry(maLeftUp)})
+        expected.push_back(entry);
+    EXPECT_EQ(recorded, expected);
 }
 
 } // namespace
