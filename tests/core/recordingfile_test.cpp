@@ -77,6 +77,12 @@ TEST(RecordingFileFormat, format_events_oneLinePerEntryInOrder) {
     EXPECT_EQ(text.substr(head.size()), repeated("0,0,0,0,0,0\r\n", EventTableSize - 4) + "0,0,0,0,9,5\r\n");
 }
 
+TEST(RecordingFileFormat, formatEntries_someOrNone_givesTheirLinesAlone) {
+    const TInputEvent entries[] = {{1, 512, 384, maMove, 0, 37}, {0, 0, 0, 0, 65, 120}};
+    EXPECT_EQ(RecordingFile::formatEntries(entries), "1,512,384,1,0,37\r\n0,0,0,0,65,120\r\n");
+    EXPECT_EQ(RecordingFile::formatEntries({}), "");
+}
+
 TEST(RecordingFileFormat, formatThenRead_givesTheTableBack) {
     auto written = std::make_unique<Table>();
     for (int i = 0; i < EventLimit; ++i)
