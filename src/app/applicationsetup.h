@@ -2,8 +2,9 @@
 // What the program's entry does around its application object; the program tests do the same.
 class QApplication;
 
-// Before the application object exists: the browser controls need shared GL contexts, and run without
-// their sandbox only when the effective user is root, where they refuse to start otherwise.
+// Before the application object exists: the browser engine's set-up report is off, the browser controls
+// need shared GL contexts, and run without their sandbox only when the effective user is root, where they
+// refuse to start otherwise.
 void prepareApplication();
 // The application's title, "Vantrel助手", names the taskbar button and heads the message boxes.
 void nameApplication(QApplication& application);

@@ -1,11 +1,17 @@
 // The real program on an X server of its own: it starts into its main window, and a close of that window
 // (the request a window manager sends for Alt+F4 or the close box) shuts it down with exit code 0,
-// writing its settings beside itself and opening the exit page.
+// writing its settings beside itself and opening the exit page. A normal start prints nothing.
+#include "testwebserver.h"
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
@@ -175,6 +181,33 @@ bool requestClose(const std::string& display, unsigned long window) {
     return sent != 0;
 }
 
+// Our site, answered on the loopback address from a thread of its own while the test waits. The program
+// reaches it as its web proxy, whatever host it was built with. The thread's event loop needs the
+// application object to exist.
+class ServedSite {
+public:
+    ServedSite() {
+        QObject::connect(&m_thread, &QThread::started, [this] {
+            m_server = std::make_unique<TestWebServer>(QStringLiteral(JAQ_SITE_DIR));
+            m_ready.release();
+        });
+        QObject::connect(&m_thread, &QThread::finished, [this] { m_server.reset(); });
+        m_thread.start();
+        m_ready.acquire();
+    }
+    ~ServedSite() {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    std::string proxy() const { return "127.0.0.1:" + std::to_string(m_server->port()); }
+    int answered() const { return m_server->answered(); }
+
+private:
+    QThread m_thread;
+    QSemaphore m_ready;
+    std::unique_ptr<TestWebServer> m_server;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,26 +239,36 @@ protected:
             variables.push_back("DISPLAY=" + display);
         return variables;
     }
-    // Closes the program's main window, as often as it takes, once it shows on the display; the exit
-    // status once the program has ended, nothing when it showed no window or did not end.
+    // Closes the program's main window once it shows, checking that the settings are not written before;
+    // the exit status once the program has ended, nothing when it showed no window or did not end.
     std::optional<int> closeOnceShown(const XServer& server, Child& jaq) {
-        // The window can be made anew while the browsers set up their surfaces: a close sent to the one
-        // found first may reach a window that is already gone, so the close goes to the current one
-        // until the program ends.
         bool closeSent = false;
+        const std::optional<int> status = closeOnceShown(
+            jaq, server.display,
+            [&] {
+                EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
+                return true;
+            },
+            closeSent);
+        EXPECT_TRUE(closeSent) << "no main window";
+        return closeSent ? status : std::nullopt;
+    }
+
+    // Sends the close to the main window once it shows and ready() holds, until the program ends. The
+    // window can be made anew while the browsers set up their surfaces: a close sent to the one found
+    // first may reach a window that is already gone, so the close goes to the current one each time.
+    static std::optional<int> closeOnceShown(Child& jaq, const std::string& display,
+                                             const std::function<bool()>& ready, bool& closeSent) {
         std::optional<int> status;
         for (auto end = std::chrono::steady_clock::now() + 120s;
              !status && std::chrono::steady_clock::now() < end;) {
-            if (const unsigned long window = findWindow(server.display, "JaqVantrel1\\.0")) {
-                if (!closeSent) {
-                    EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
-                }
-                closeSent = requestClose(server.display, window) || closeSent;
+            if (const unsigned long window = findWindow(display, "JaqVantrel1\\.0")) {
+                if (closeSent || ready())
+                    closeSent = requestClose(display, window) || closeSent;
             }
             status = jaq.wait(closeSent ? 3s : 100ms);
         }
-        EXPECT_TRUE(closeSent) << "no main window";
-        return closeSent ? status : std::nullopt;
+        return status;
     }
 
     fs::path m_root;
@@ -324,6 +367,35 @@ TEST_F(ProgramTest, JaqVantrel_noXDisplay_oneLineOnStandardErrorAndANonZeroExit)
         EXPECT_NE(text.find(c.named), std::string::npos) << text;
         EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini"));
     }
+}
+
+TEST_F(ProgramTest, JaqVantrel_normalStartWithTheBannerServed_printsNothing) {
+    int argc = 1;
+    char name[] = "program_test";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const ServedSite site;
+    XServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    const fs::path output = m_root / "output.txt";
+    const int outputFd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(outputFd, 0);
+    std::vector<std::string> env = environment(server.display);
+    env.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--proxy-server=" + site.proxy());
+    Child jaq({program().string()}, env, outputFd, -1, outputFd);
+    close(outputFd);
+    ASSERT_TRUE(jaq.started());
+
+    bool closeSent = false;
+    const std::optional<int> status = closeOnceShown(
+        jaq, server.display, [&] { return site.answered() > 0; }, closeSent);
+    ASSERT_TRUE(closeSent) << "no main window, or no banner page asked for";
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(*status));
+
+    // The browser engine tells that its sandbox is off, which the program turns off for root alone.
+    const std::string expected = geteuid() == 0 ? "Sandboxing disabled by user.\n" : "";
+    EXPECT_EQ(readFile(output), expected);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ void TestWebServer::answer(QTcpSocket* socket) {
         requestLine.size() >= 2 ? QUrl(QString::fromLatin1(requestLine[1])).path() : QString();
     socket->write(responseFor(path));
     socket->disconnectFromHost();
+    ++m_answered;
 }
 
 QByteArray TestWebServer::responseFor(const QString& path) const {
