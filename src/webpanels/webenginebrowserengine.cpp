@@ -1,10 +1,13 @@
 #include "webenginebrowserengine.h"
+#include "core/webaddress.h"
 #include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -15,6 +18,19 @@ const QString ErrorPageBody = QStringLiteral("<body><h1>无法显示此网页</h
 
 // Run in the script world of our own, so the page's scripts cannot stand in for the body.
 const QString BodyMarkupScript = QStringLiteral("document.body ? document.body.outerHTML : null");
+
+// A page goes nowhere but to web pages. The engine hands a scheme it does not know (mailto:, a made-up
+// one) to the desktop's opener itself, past the program's own rule for the shell: that is switched off,
+// and any other scheme (file:, data:, ...) is refused too, whether a click, a script, a frame or a
+// redirect asks for it. New windows are refused already: the view creates none.
+void keepToWebPages(QWebEnginePage* page) {
+    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    QObject::connect(page, &QWebEnginePage::navigationRequested, page,
+                     [](QWebEngineNavigationRequest& request) {
+                         if (!IsWebAddress(request.url().toEncoded().toStdString()))
+                             request.reject();
+                     });
+}
 } // namespace
 
 WebEngineBrowserEngine::WebEngineBrowserEngine(QWidget* host) : m_host(host) {}
@@ -36,6 +52,7 @@ QWebEngineView* WebEngineBrowserEngine::view() {
             layout->setContentsMargins(0, 0, 0, 0);
         }
         m_host->layout()->addWidget(m_view);
+        keepToWebPages(m_view->page());
         QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
                          [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
         m_view->show();

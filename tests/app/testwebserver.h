@@ -19,6 +19,8 @@ public:
     int answered() const { return m_answered; }
     // A page served at path (the query is not part of it), ahead of the folder's files.
     void addPage(const QString& path, const QByteArray& html);
+    // A redirect (302) from path to location.
+    void addRedirect(const QString& path, const QByteArray& location);
 
 private:
     void answer(QTcpSocket* socket);
@@ -27,5 +29,6 @@ private:
     QTcpServer m_server;
     QString m_folder;
     std::map<QString, QByteArray> m_pages;
+    std::map<QString, QByteArray> m_redirects;
     std::atomic<int> m_answered{0};
 };

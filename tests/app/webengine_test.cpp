@@ -5,10 +5,17 @@
 #include "shared/globalparam.h"
 #include "testwebserver.h"
 #include "ui/ttimer.h"
+#include "webpanels/helpFrm.h"
 #include "webpanels/webaddresses.h"
 #include "webpanels/webbrowser.h"
+#include <QDesktopServices>
 #include <QLabel>
 #include <QTcpServer>
+#include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -107,4 +114,112 @@ TEST_F(WebEngineTest, OpenExitPage_bannerWithoutMarkers_opensHomePage) {
     EXPECT_EQ(fake().shellCalls[0].file, HomePageURL);
 }
 
+// Stands in for the desktop's opener: the engine hands a scheme it does not know to QDesktopServices,
+// which calls the handler registered for it instead of xdg-open.
+class OpenerStub : public QObject {
+    Q_OBJECT
+public:
+    OpenerStub() {
+        for (const char* scheme : {"xdgtest", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~OpenerStub() override {
+        for (const char* scheme : {"xdgtest", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// A page of ours that asks, on a click anywhere, for an address of another scheme.
+struct NavigationProbe {
+    const char* way;
+    const char* target; // the address the page asks for
+    QByteArray body;    // fills the page, so that a click in its middle reaches it
+};
+
+const QByteArray Fill = "style=\"position:fixed;left:0;top:0;right:0;bottom:0;display:block\"";
+const NavigationProbe Probes[] = {
+    {"a link", "xdgtest:abc$(touch%20/tmp/jaq-probe)",
+     "<a href=\"xdgtest:abc$(touch /tmp/jaq-probe)\" " + Fill + ">x</a>"},
+    {"a mail link", "mailto:jaq@jaqsoft.example",
+     "<a href=\"mailto:jaq@jaqsoft.example\" " + Fill + ">x</a>"},
+    {"a script", "xdgtest:script",
+     "<button onclick=\"location.href='xdgtest:script'\" " + Fill + ">x</button>"},
+    {"a redirect", "xdgtest:redirect", "<a href=\"/redirect/\" " + Fill + ">x</a>"},
+    {"a new window", "xdgtest:blank", "<a target=\"_blank\" href=\"xdgtest:blank\" " + Fill + ">x</a>"},
+    {"a script's new window", "xdgtest:open",
+     "<button onclick=\"window.open('xdgtest:open')\" " + Fill + ">x</button>"},
+};
+
+class NavigationTest : public WebEngineTest {
+protected:
+    // The engine's view inside browser, once it has one.
+    static QWebEngineView* viewOf(TWebBrowser* browser) { return browser->findChild<QWebEngineView*>(); }
+
+    // Loads the probe's page into browser, clicks it until the page has seen the click, and waits until
+    // the engine is done with the address asked for: the navigation to it has ended, or the new window
+    // for it was asked for. False when any step does not come.
+    bool clickProbe(TWebBrowser* browser, const NavigationProbe& probe) {
+        const QString path = QStringLiteral("/probe/%1/").arg(qHash(QByteArray(probe.way)));
+        server.addPage(path, "<html><head><script>document.addEventListener('click', function () {"
+                             " document.title = 'clicked' }, true)</script></head><body>" +
+                                 probe.body + "</body></html>");
+        browser->Navigate(server.address(path));
+        QWebEngineView* view = nullptr;
+        if (!runUntil(
+                [&] {
+                    return (view = viewOf(browser)) && view->url().toString() == server.address(path) &&
+                           !view->page()->isLoading();
+                },
+                LoadWait))
+            return false;
+        bool done = false;
+        const QUrl target(QString::fromLatin1(probe.target));
+        QObject guard;
+        QObject::connect(
+            view->page(), &QWebEnginePage::loadingChanged, &guard, [&](const QWebEngineLoadingInfo& info) {
+                if (info.url() == target && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                    done = true;
+            });
+        QObject::connect(
+            view->page(), &QWebEnginePage::newWindowRequested, &guard,
+            [&](QWebEngineNewWindowRequest& request) { done = done || request.requestedUrl() == target; });
+        // A page that has only just loaded may not take input yet.
+        bool clicked = false;
+        for (int attempt = 0; attempt < 100 && !clicked; ++attempt) {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, view->focusProxy()->rect().center());
+            clicked = runUntil([&] { return view->title() == "clicked"; }, 200);
+        }
+        return clicked && runUntil([&] { return done; }, LoadWait);
+    }
+};
+
+TEST_F(NavigationTest, everyBrowser_pageAsksForAnotherScheme_refusedAndNothingOpened) {
+    server.addRedirect("/redirect/", "xdgtest:redirect");
+    form().WebBrowserTop->setGeometry(0, 0, 400, 300);
+    FrmHelp->show();
+    const std::pair<const char*, TWebBrowser*> browsers[] = {
+        {"banner", form().WebBrowserTop},
+        {"help", FrmHelp->WebBrowser1},
+        {"test panel", form().WebBrowser1},
+    };
+    for (const auto& [name, browser] : browsers) {
+        for (const NavigationProbe& probe : Probes) {
+            SCOPED_TRACE(std::string(name) + ", " + probe.way);
+            OpenerStub opener;
+
+            ASSERT_TRUE(clickProbe(browser, probe));
+
+            EXPECT_TRUE(opener.opened.isEmpty()) << opener.opened.value(0).toString().toStdString();
+            EXPECT_TRUE(fake().shellCalls.empty());
+            EXPECT_TRUE(browser->LocationURL().startsWith(server.address("/probe/")));
+        }
+    }
+}
+
 } // namespace
+
+#include "webengine_test.moc"
