@@ -34,8 +34,12 @@ QString TWebBrowser::BodyOuterHTML() const {
     return *m_body;
 }
 
-void TWebBrowser::RefreshBody() {
-    m_engine->readBody([this](std::optional<QString> body) { m_body = std::move(body); });
+void TWebBrowser::RefreshBody(std::function<void()> answered) {
+    m_engine->readBody([this, answered = std::move(answered)](std::optional<QString> body) {
+        m_body = std::move(body);
+        if (answered)
+            answered();
+    });
 }
 
 BrowserEngine& TWebBrowser::engine() const {

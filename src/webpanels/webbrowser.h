@@ -25,8 +25,9 @@ public:
     bool HasDocument() const;
     // The body element's outer markup as last copied; raises Failure when there is no document or body.
     QString BodyOuterHTML() const;
-    // Asks for a fresh copy of the markup; it arrives later, from the event loop.
-    void RefreshBody();
+    // Asks the engine for the markup as the page holds it now. The copy is replaced when the engine
+    // answers, later, from the event loop; then answered runs. Neither happens once the browser is gone.
+    void RefreshBody(std::function<void()> answered = {});
 
     std::function<void(TWebBrowser* sender, const QString& url)> OnNavigateComplete2;
 

@@ -102,6 +102,7 @@ TEST_F(ExitPageTest, OpenExitPage_namedPage_shellCallOpensItShownNormally) {
 TEST_F(ExitPageTest, OpenExitPage_browserMovedAway_stillReadsItsPage) {
     showBanner("<body>not found jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
     form().TimerCheckTopBrowserTimer();
+    processEvents();
     ASSERT_EQ(form().WebBrowserTop->x(), -2000);
 
     EXPECT_EQ(openedAddress(), "http://jaq.example/bye/");

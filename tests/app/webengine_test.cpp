@@ -93,6 +93,51 @@ TEST_F(WebEngineTest, bannerCheck_failedPages_moveTheBrowserAwayAndShowImage48) 
     }
 }
 
+// A page of ours whose script changes its body a while after the load, once the copy of the completed
+// page has been taken; the title tells when it has.
+QByteArray changingPage(const QByteArray& body, const QByteArray& change) {
+    return "<html><head><script>addEventListener('load', function () { setTimeout(function () { " + change +
+           "; document.title = 'changed' }, 300) })</script></head><body>" + body + "</body></html>";
+}
+
+struct ChangingPage {
+    const char* name;
+    QByteArray html;
+    bool passes;
+};
+
+TEST_F(WebEngineTest, bannerCheck_bodyChangedAfterTheLoad_checkReadsTheBodyAsItIsThen) {
+    const ChangingPage pages[] = {
+        {"error word written after the load",
+         changingPage("banner", "document.body.insertAdjacentHTML('beforeend', 'Not Found')"), false},
+        {"error word removed after the load",
+         changingPage("banner <span id=\"w\">not found</span>", "document.getElementById('w').remove()"),
+         true},
+    };
+    // Only the test fires the check, once the page has changed.
+    form().TimerCheckTopBrowser->setInterval(600000);
+    TWebBrowser* browser = form().WebBrowserTop;
+    for (const ChangingPage& page : pages) {
+        SCOPED_TRACE(page.name);
+        const QString path = QStringLiteral("/changing/%1/").arg(qHash(QByteArray(page.name)));
+        server.addPage(path, page.html);
+        browser->setGeometry(576, -2000, 992, 62);
+        browser->Navigate(server.address(path));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                auto* view = browser->findChild<QWebEngineView*>();
+                return view && view->url().toString() == server.address(path) && view->title() == "changed";
+            },
+            LoadWait));
+
+        form().TimerCheckTopBrowserTimer();
+
+        ASSERT_TRUE(runUntil([&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait));
+        EXPECT_EQ(browser->x() == -4, page.passes);
+        EXPECT_EQ(form().Image48->isHidden(), page.passes);
+    }
+}
+
 TEST_F(WebEngineTest, OpenExitPage_pageWNamesTheStudioPageOfItsHost_shellOpensIt) {
     ASSERT_TRUE(loadAndCheck("/gg/w90w/?qm10"));
     fake().shellCalls.clear();
