@@ -42,6 +42,17 @@ void TWebBrowser::RefreshBody(std::function<void()> answered) {
     });
 }
 
+bool TWebBrowser::RefreshBodyWithin(std::chrono::milliseconds limit) {
+    // Shared with the answer, which may come after the wait has given up.
+    auto answered = std::make_shared<bool>(false);
+    m_engine->readBody([this, answered](std::optional<QString> body) {
+        m_body = std::move(body);
+        *answered = true;
+    });
+    m_engine->waitFor([answered] { return *answered; }, limit);
+    return *answered;
+}
+
 BrowserEngine& TWebBrowser::engine() const {
     return *m_engine;
 }

@@ -1,5 +1,7 @@
 #include "webenginebrowserengine.h"
 #include "core/webaddress.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -9,6 +11,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <vector>
 
 namespace {
 // The engine's own error page says nothing the banner check knows ("This site can't be reached"). A load
@@ -31,6 +35,26 @@ void keepToWebPages(QWebEnginePage* page) {
                              request.reject();
                      });
 }
+
+// While the shut-down waits for the engine, the program's timers and queued calls must not run: they
+// would start a step of their own in the middle of it. The engine does its work in timer events of its
+// message pump's scheduler; those pass, and so do the events of the wait itself. A timer held back
+// comes again; a queued call is dropped, which nothing misses once the program is ending.
+class EngineWorkOnly : public QObject {
+public:
+    explicit EngineWorkOnly(std::initializer_list<const QObject*> own) : m_own(own) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Timer && event->type() != QEvent::MetaCall)
+            return false;
+        if (std::find(m_own.begin(), m_own.end(), receiver) != m_own.end())
+            return false;
+        return qstrcmp(receiver->metaObject()->className(), "QWebEngineMessagePumpScheduler") != 0;
+    }
+
+private:
+    std::vector<const QObject*> m_own;
+};
 } // namespace
 
 WebEngineBrowserEngine::WebEngineBrowserEngine(QWidget* host) : m_host(host) {}
@@ -75,10 +99,7 @@ void WebEngineBrowserEngine::readBody(std::function<void(std::optional<QString>)
         std::optional<QString> body;
         if (m_view)
             body = ErrorPageBody;
-        QTimer::singleShot(0, [alive, done, body] {
-            if (!alive.expired())
-                done(body);
-        });
+        QTimer::singleShot(0, &m_answers, [done, body] { done(body); });
         return;
     }
     m_view->page()->runJavaScript(BodyMarkupScript, QWebEngineScript::ApplicationWorld,
@@ -90,6 +111,19 @@ void WebEngineBrowserEngine::readBody(std::function<void(std::optional<QString>)
                                       else
                                           done(std::nullopt);
                                   });
+}
+
+void WebEngineBrowserEngine::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    EngineWorkOnly filter({&wake, &m_answers});
+    QCoreApplication::instance()->installEventFilter(&filter);
+    const QDeadlineTimer deadline(limit);
+    wake.start(limit);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 void WebEngineBrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {

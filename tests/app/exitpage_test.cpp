@@ -108,6 +108,32 @@ TEST_F(ExitPageTest, OpenExitPage_browserMovedAway_stillReadsItsPage) {
     EXPECT_EQ(openedAddress(), "http://jaq.example/bye/");
 }
 
+TEST_F(ExitPageTest, OpenExitPage_bodyChangedSinceTheLastCopy_readsItAsItIsNow) {
+    const MarkupCase cases[] = {
+        {"markers put in", "<body>jaqexitpop_http://jaq.example/late/_jaqexitpop</body>",
+         "http://jaq.example/late/"},
+        {"markers taken out", "<body>banner</body>", ""},
+    };
+    for (const MarkupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        showBanner(*c.opened ? "<body>banner</body>"
+                             : "<body>jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
+        form().TimerCheckTopBrowserTimer();
+        processEvents();
+        engine->pages[PageF] = QString::fromUtf8(c.body);
+
+        EXPECT_EQ(openedAddress(), *c.opened ? std::string(c.opened) : std::string(HomePageURL));
+    }
+}
+
+TEST_F(ExitPageTest, OpenExitPage_engineDoesNotAnswer_usesTheLastCopy) {
+    showBanner("<body>jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
+    engine->pages[PageF] = "<body>jaqexitpop_http://jaq.example/other/_jaqexitpop</body>";
+    engine->stallBodyReads = true;
+
+    EXPECT_EQ(openedAddress(), "http://jaq.example/bye/");
+}
+
 TEST_F(ExitPageTest, shutDown_closingTheMainWindow_opensTheExitPageOnce) {
     showBanner("<body>jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
     fake().shellCalls.clear();

@@ -3,6 +3,7 @@
 #include "apptest.h"
 #include "rununtil.h"
 #include "shared/globalparam.h"
+#include "shared/openexitpage.h"
 #include "testwebserver.h"
 #include "ui/ttimer.h"
 #include "webpanels/helpFrm.h"
@@ -44,6 +45,20 @@ protected:
         EXPECT_TRUE(runUntil([&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait))
             << address.toStdString();
         return browser->x() == -4;
+    }
+    // Serves html (a changingPage) under a path of its own, loads it into the banner browser and waits
+    // until its script has changed the body.
+    bool loadUntilChanged(const char* name, const QByteArray& html) {
+        const QString address = server.address(QStringLiteral("/changing/%1/").arg(qHash(QByteArray(name))));
+        server.addPage(QUrl(address).path(), html);
+        TWebBrowser* browser = form().WebBrowserTop;
+        browser->Navigate(address);
+        return runUntil(
+            [&] {
+                auto* view = browser->findChild<QWebEngineView*>();
+                return view && view->url().toString() == address && view->title() == "changed";
+            },
+            LoadWait);
     }
     QRect fitted() const {
         return QRect(-4, -4, MainForm->SbAvert->width() + 8, MainForm->SbAvert->height() + 8);
@@ -119,22 +134,61 @@ TEST_F(WebEngineTest, bannerCheck_bodyChangedAfterTheLoad_checkReadsTheBodyAsItI
     TWebBrowser* browser = form().WebBrowserTop;
     for (const ChangingPage& page : pages) {
         SCOPED_TRACE(page.name);
-        const QString path = QStringLiteral("/changing/%1/").arg(qHash(QByteArray(page.name)));
-        server.addPage(path, page.html);
         browser->setGeometry(576, -2000, 992, 62);
-        browser->Navigate(server.address(path));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                auto* view = browser->findChild<QWebEngineView*>();
-                return view && view->url().toString() == server.address(path) && view->title() == "changed";
-            },
-            LoadWait));
+        ASSERT_TRUE(loadUntilChanged(page.name, page.html));
 
         form().TimerCheckTopBrowserTimer();
 
         ASSERT_TRUE(runUntil([&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait));
         EXPECT_EQ(browser->x() == -4, page.passes);
         EXPECT_EQ(form().Image48->isHidden(), page.passes);
+    }
+}
+
+struct ExitPageCase {
+    const char* name;
+    QByteArray html;
+    const char* opened; // "" for the home page
+    // How long the exit page waits for the body: the program's own 200 ms where the engine is meant not
+    // to answer, longer where it is meant to, so that a busy machine does not fail the test.
+    std::chrono::milliseconds wait;
+};
+
+TEST_F(WebEngineTest, OpenExitPage_bodyChangedAfterTheLoad_readsTheBodyAtShutDown) {
+    const auto answered = std::chrono::milliseconds(LoadWait);
+    const ExitPageCase cases[] = {
+        {"markers put in after the load",
+         changingPage("banner", "document.body.insertAdjacentHTML('beforeend', "
+                                "'<i hidden>jaqexitpop_http://jaq.example/late/_jaqexitpop</i>')"),
+         "http://jaq.example/late/", answered},
+        {"markers taken out after the load",
+         changingPage("banner <i id=\"m\" hidden>jaqexitpop_http://jaq.example/bye/_jaqexitpop</i>",
+                      "document.getElementById('m').remove()"),
+         "", answered},
+        // The page's script then keeps the engine busy well beyond the wait, so that no answer comes.
+        {"engine busy at shut-down",
+         changingPage("banner <i id=\"m\" hidden>jaqexitpop_http://jaq.example/bye/_jaqexitpop</i>",
+                      "document.getElementById('m').textContent = "
+                      "'jaqexitpop_http://jaq.example/other/_jaqexitpop'; document.title = 'changed';"
+                      " for (var end = Date.now() + 5000; Date.now() < end;) {}"),
+         "http://jaq.example/bye/", std::chrono::milliseconds(200)},
+    };
+    form().TimerCheckTopBrowser->setInterval(600000);
+    TWebBrowser* browser = form().WebBrowserTop;
+    for (const ExitPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loadUntilChanged(c.name, c.html));
+        fake().shellCalls.clear();
+        // A timer of the program that is due all through the wait.
+        TTimer due(nullptr, 1, true);
+        int ticks = 0;
+        due.OnTimer = [&] { ++ticks; };
+
+        OpenExitPageWithin(browser, HomePageURL, c.wait);
+
+        EXPECT_EQ(ticks, 0) << "a timer ran while the shut-down waited for the engine";
+        ASSERT_EQ(fake().shellCalls.size(), 1u);
+        EXPECT_EQ(fake().shellCalls[0].file, *c.opened ? std::string(c.opened) : std::string(HomePageURL));
     }
 }
 
