@@ -154,7 +154,7 @@ struct ExitPageCase {
     std::chrono::milliseconds wait;
 };
 
-TEST_F(WebEngineTest, OpenExitPage_bodyChangedAfterTheLoad_readsTheBodyAtShutDown) {
+TEST_F(WebEngineTest, OpenExitPage_pagesThatChange_opensWhatTheBodyNamesAtShutDown) {
     const auto answered = std::chrono::milliseconds(LoadWait);
     const ExitPageCase cases[] = {
         {"markers put in after the load",
@@ -164,6 +164,10 @@ TEST_F(WebEngineTest, OpenExitPage_bodyChangedAfterTheLoad_readsTheBodyAtShutDow
         {"markers taken out after the load",
          changingPage("banner <i id=\"m\" hidden>jaqexitpop_http://jaq.example/bye/_jaqexitpop</i>",
                       "document.getElementById('m').remove()"),
+         "", answered},
+        {"address too long for the opener",
+         changingPage("banner", "document.body.insertAdjacentHTML('beforeend', '<i hidden>jaqexitpop_"
+                                "http://jaq.example/?' + 'a'.repeat(200000) + '_jaqexitpop</i>')"),
          "", answered},
         // The page's script then keeps the engine busy well beyond the wait, so that no answer comes.
         {"engine busy at shut-down",
