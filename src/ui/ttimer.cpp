@@ -1,11 +1,13 @@
 #include "ttimer.h"
 #include "guarded.h"
+#include "platform/backend.h"
 
-TTimer::TTimer(QObject* parent, int interval, bool enabled) : QObject(parent), m_interval(interval) {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &TTimer::elapse);
+TTimer::TTimer(QObject* parent, int interval, bool enabled)
+    : QObject(parent), m_alarm(backend().makeAlarm([this] { elapse(); })), m_interval(interval) {
     setEnabled(enabled);
 }
+
+TTimer::~TTimer() = default;
 
 void TTimer::setEnabled(bool enabled) {
     if (enabled == m_enabled)
@@ -31,19 +33,17 @@ std::chrono::milliseconds TTimer::delayToNext(std::chrono::nanoseconds sinceEnab
 
 void TTimer::restart() {
     ++m_generation;
-    m_timer.stop();
+    m_alarm->stop();
     m_delivered = 0;
-    m_start = std::chrono::steady_clock::now();
-    // A 1 ms timer left coarse comes late by whole milliseconds; the longer ones need no precision.
-    m_timer.setTimerType(m_interval <= 1 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    m_start = backend().now();
     schedule();
 }
 
 void TTimer::schedule() {
     if (!m_enabled || m_interval <= 0)
         return;
-    const auto since = std::chrono::steady_clock::now() - m_start;
-    m_timer.start(delayToNext(since, m_delivered, m_interval));
+    // Only a 1 ms timer needs to keep to the millisecond.
+    m_alarm->start(delayToNext(backend().now() - m_start, m_delivered, m_interval), m_interval <= 1);
 }
 
 void TTimer::elapse() {

@@ -74,7 +74,8 @@ TEST_F(BannerTest, NavigateComplete2_burstOfCompletions_oneCheckThenANewOneArmsA
         engine->completeNavigation();
     processEvents();
     EXPECT_TRUE(form().TimerCheckTopBrowser->Enabled());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerCheckTopBrowser->Enabled(); }));
+    fake().clock().advance(std::chrono::milliseconds(20));
+    EXPECT_FALSE(form().TimerCheckTopBrowser->Enabled());
     processEvents();
     // One body copy for each completion, one asked for by the single check.
     EXPECT_EQ(engine->bodyReads - reads, 3 + 1);

@@ -40,6 +40,12 @@ TEST_F(ExitPageTest, OpenExitPage_noPageEverLoaded_opensHomePage) {
     EXPECT_EQ(ExitPageURL, HomePageURL);
 }
 
+TEST_F(ExitPageTest, OpenExitPage_afterTheShellCall_givesTheBrowser200ms) {
+    const auto before = fake().clock().now();
+    OpenExitPage(form().WebBrowserTop, HomePageURL);
+    EXPECT_EQ(fake().clock().now() - before, std::chrono::milliseconds(200));
+}
+
 TEST_F(ExitPageTest, OpenExitPage_pageWithoutBody_opensHomePage) {
     showBanner(std::nullopt);
     EXPECT_EQ(openedAddress(), HomePageURL);

@@ -256,23 +256,66 @@ TEST(TTimerSchedule, delayToNext_table_dueWholeIntervalsAfterEnablingAndZeroWhen
             << c.since.count() << "ns after, " << c.delivered << " delivered, every " << c.interval;
 }
 
+// Each timer test has a fake backend of its own, whose clock moves only when the test moves it.
 class TTimerTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        auto fake = std::make_unique<FakeBackend>();
+        m_clock = &fake->clock();
+        setBackend(std::move(fake));
+    }
     void TearDown() override { setFailureHandler({}); }
-    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
+    void advance(std::chrono::milliseconds duration) { m_clock->advance(duration); }
+    FakeClock& clock() { return *m_clock; }
+
+private:
+    FakeClock* m_clock = nullptr;
 };
 
 TEST_F(TTimerTest, setEnabled_trueWhileRunning_doesNotRestart) {
     TTimer timer(nullptr, 1, true);
-    ASSERT_TRUE(waitFor([&] { return timer.EventsSinceStart() >= 3; }));
-    const long long before = timer.EventsSinceStart();
+    advance(3ms);
+    ASSERT_EQ(timer.EventsSinceStart(), 3);
     timer.setEnabled(true);
     timer.setInterval(1);
-    EXPECT_GE(timer.EventsSinceStart(), before);
+    advance(1ms);
+    EXPECT_EQ(timer.EventsSinceStart(), 4); // still on the first schedule
 
+    int calls = 0;
+    timer.OnTimer = [&] { ++calls; };
     timer.setEnabled(false);
+    advance(5ms);
+    EXPECT_EQ(calls, 0);
     timer.setEnabled(true);
     EXPECT_EQ(timer.EventsSinceStart(), 0);
+    advance(2ms);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TTimerTest, OnTimer_eventsDueWholeIntervalsAfterEnabling_neverEarly) {
+    TTimer timer(nullptr, 100, false);
+    std::vector<long long> times; // ms since enabling
+    const auto enabled = clock().now();
+    timer.OnTimer = [&] {
+        times.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(clock().now() - enabled).count());
+    };
+    timer.setEnabled(true);
+    advance(99ms);
+    EXPECT_TRUE(times.empty());
+    advance(201ms);
+    EXPECT_EQ(times, (std::vector<long long>{100, 200, 300}));
+}
+
+TEST_F(TTimerTest, OnTimer_handlerOverrunsTheInterval_lateEventsCatchUpAndTheScheduleHolds) {
+    TTimer timer(nullptr, 1, true);
+    timer.OnTimer = [&] {
+        if (timer.EventsSinceStart() == 2)
+            Sleep(5); // the third event is due 1 ms later, the next ones have passed too
+    };
+    advance(20ms);
+    // One event a millisecond all the same: the late ones came at once instead of pushing the rest back.
+    EXPECT_EQ(timer.EventsSinceStart(), 20);
 }
 
 TEST_F(TTimerTest, OnTimer_disablesItsOwnTimer_getsNoFurtherEvent) {
@@ -282,16 +325,16 @@ TEST_F(TTimerTest, OnTimer_disablesItsOwnTimer_getsNoFurtherEvent) {
         ++calls;
         timer.setEnabled(false);
     };
-    ASSERT_TRUE(waitFor([&] { return calls > 0; }));
-    QTest::qWait(20);
+    advance(100ms);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clock().pending(), 0u);
 }
 
 TEST_F(TTimerTest, Interval_zero_givesNoEvents) {
     TTimer timer(nullptr, 0, true);
     int calls = 0;
     timer.OnTimer = [&] { ++calls; };
-    QTest::qWait(20);
+    advance(1000ms);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(timer.Enabled());
 }
@@ -306,8 +349,9 @@ TEST_F(TTimerTest, OnTimer_throws_failureHandlerDropsItAndTheTimerGoesOn) {
             throw std::runtime_error("failure");
         throw 42; // not even an exception class
     };
-    ASSERT_TRUE(waitFor([&] { return calls >= 4; }));
-    EXPECT_EQ(failures, calls);
+    advance(4ms);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(failures, 4);
     EXPECT_TRUE(timer.Enabled());
 }
 

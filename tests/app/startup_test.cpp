@@ -139,7 +139,8 @@ TEST_F(StartupTest, TimerEvent_handlerThrows_showsNothingAndTheProgramGoesOn) {
         ++calls;
         throw std::runtime_error("failure");
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 10000));
+    fake().clock().advance(std::chrono::milliseconds(3));
+    EXPECT_EQ(calls, 3);
     EXPECT_TRUE(messageBoxes().empty());
     EXPECT_TRUE(form().isVisible());
     EXPECT_TRUE(failing.Enabled());

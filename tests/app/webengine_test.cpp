@@ -42,7 +42,8 @@ protected:
         browser->setGeometry(576, -2000, 992, 62);
         form().Image48->show();
         browser->Navigate(address);
-        EXPECT_TRUE(runUntil([&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait))
+        EXPECT_TRUE(runUntil(
+            fake().clock(), [&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait))
             << address.toStdString();
         return browser->x() == -4;
     }
@@ -54,6 +55,7 @@ protected:
         TWebBrowser* browser = form().WebBrowserTop;
         browser->Navigate(address);
         return runUntil(
+            fake().clock(),
             [&] {
                 auto* view = browser->findChild<QWebEngineView*>();
                 return view && view->url().toString() == address && view->title() == "changed";
@@ -139,7 +141,8 @@ TEST_F(WebEngineTest, bannerCheck_bodyChangedAfterTheLoad_checkReadsTheBodyAsItI
 
         form().TimerCheckTopBrowserTimer();
 
-        ASSERT_TRUE(runUntil([&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait));
+        ASSERT_TRUE(runUntil(
+            fake().clock(), [&] { return browser->x() == -4 || browser->x() == -2000; }, LoadWait));
         EXPECT_EQ(browser->x() == -4, page.passes);
         EXPECT_EQ(form().Image48->isHidden(), page.passes);
     }
@@ -273,6 +276,7 @@ protected:
         browser->Navigate(server.address(path));
         QWebEngineView* view = nullptr;
         if (!runUntil(
+                fake().clock(),
                 [&] {
                     return (view = viewOf(browser)) && view->url().toString() == server.address(path) &&
                            !view->page()->isLoading();
@@ -294,9 +298,11 @@ protected:
         bool clicked = false;
         for (int attempt = 0; attempt < 100 && !clicked; ++attempt) {
             QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, view->focusProxy()->rect().center());
-            clicked = runUntil([&] { return view->title() == "clicked"; }, 200);
+            clicked = runUntil(
+                fake().clock(), [&] { return view->title() == "clicked"; }, 200);
         }
-        return clicked && runUntil([&] { return done; }, LoadWait);
+        return clicked && runUntil(
+                              fake().clock(), [&] { return done; }, LoadWait);
     }
 };
 

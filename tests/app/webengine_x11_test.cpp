@@ -47,11 +47,14 @@ TEST_F(BannerOnXServerTest, bannerShown_restOfMainWindowStillDrawn) {
         const QColor shown = shownAt(form().SbAvert, stripLeft);
         return shown.red() < 230 && shown.blue() > 240;
     };
-    ASSERT_TRUE(runUntil([&] { return shownAt(list, listMiddle).lightness() > 200; }, LoadWait));
+    ASSERT_TRUE(runUntil(
+        fake().clock(), [&] { return shownAt(list, listMiddle).lightness() > 200; }, LoadWait));
 
     form().WebBrowserTop->Navigate(server.address("/gg/w90f/?qm10"));
-    ASSERT_TRUE(runUntil([&] { return form().WebBrowserTop->x() == -4; }, LoadWait));
-    ASSERT_TRUE(runUntil(bannerDrawn, LoadWait)) << shownAt(form().SbAvert, stripLeft).name().toStdString();
+    ASSERT_TRUE(runUntil(
+        fake().clock(), [&] { return form().WebBrowserTop->x() == -4; }, LoadWait));
+    ASSERT_TRUE(runUntil(fake().clock(), bannerDrawn, LoadWait))
+        << shownAt(form().SbAvert, stripLeft).name().toStdString();
 
     // The list box is white; a main window that is no longer drawn shows black there.
     EXPECT_GT(shownAt(list, listMiddle).lightness(), 200) << shownAt(list, listMiddle).name().toStdString();
