@@ -2,6 +2,7 @@
 // (the request a window manager sends for Alt+F4 or the close box) shuts it down with exit code 0,
 // writing its settings beside itself and opening the exit page. A normal start prints nothing.
 #include "testwebserver.h"
+#include "x11/xvfbserver.h"
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
@@ -120,35 +121,6 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// Xvfb on a display it picks itself, told back through -displayfd once it accepts clients.
-struct XServer {
-    std::unique_ptr<Child> process;
-    std::string display;
-
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        process = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd",
-                                                                   std::to_string(fds[1]), "-screen", "0",
-                                                                   "1280x1024x24", "-nolisten", "tcp"},
-                                          std::vector<std::string>{}, -1, fds[0]);
-        close(fds[1]);
-        std::string number = readAll(fds[0]);
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-            number.pop_back();
-        if (!number.empty())
-            display = ":" + number;
-    }
-    ~XServer() {
-        if (process) {
-            process->terminate();
-            process->wait(10s);
-        }
-    }
-};
-
 // The visible window of that exact title, 0 when there is none (yet).
 unsigned long findWindow(const std::string& display, const std::string& title) {
     int fds[2];
@@ -241,10 +213,10 @@ protected:
     }
     // Closes the program's main window once it shows, checking that the settings are not written before;
     // the exit status once the program has ended, nothing when it showed no window or did not end.
-    std::optional<int> closeOnceShown(const XServer& server, Child& jaq) {
+    std::optional<int> closeOnceShown(const XvfbServer& server, Child& jaq) {
         bool closeSent = false;
         const std::optional<int> status = closeOnceShown(
-            jaq, server.display,
+            jaq, server.displayName(),
             [&] {
                 EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
                 return true;
@@ -275,9 +247,9 @@ protected:
 };
 
 TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpeningTheExitPage) {
-    XServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    Child jaq({program().string()}, environment(server.display));
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    Child jaq({program().string()}, environment(server.displayName()));
     ASSERT_TRUE(jaq.started());
 
     const std::optional<int> status = closeOnceShown(server, jaq);
@@ -299,15 +271,15 @@ TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpe
 class SignalTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalTest, JaqVantrel_signalled_shutsDownAsAClosedWindowDoes) {
-    XServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    Child jaq({program().string()}, environment(server.display));
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    Child jaq({program().string()}, environment(server.displayName()));
     ASSERT_TRUE(jaq.started());
     // The handlers are in place before the window is first shown.
     bool shown = false;
     for (auto end = std::chrono::steady_clock::now() + 120s;
          !shown && std::chrono::steady_clock::now() < end;) {
-        shown = findWindow(server.display, "JaqVantrel1\\.0") != 0;
+        shown = findWindow(server.displayName(), "JaqVantrel1\\.0") != 0;
         ASSERT_FALSE(jaq.wait(100ms).has_value()) << "the program ended on its own";
     }
     ASSERT_TRUE(shown) << "no main window";
@@ -327,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGHUP,
 // A session that would give Qt another platform (Wayland, or none at all) still has the program on the X
 // server that DISPLAY names, where its capture and playback work.
 TEST_F(ProgramTest, JaqVantrel_sessionNamesAnotherPlatform_runsOnTheXDisplayAllTheSame) {
-    XServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    std::vector<std::string> variables = environment(server.display, "offscreen");
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    std::vector<std::string> variables = environment(server.displayName(), "offscreen");
     variables.push_back("WAYLAND_DISPLAY=wayland-0");
     variables.push_back("XDG_SESSION_TYPE=wayland");
     Child jaq({program().string()}, variables);
@@ -375,12 +347,12 @@ TEST_F(ProgramTest, JaqVantrel_normalStartWithTheBannerServed_printsNothing) {
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
     const ServedSite site;
-    XServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
     const fs::path output = m_root / "output.txt";
     const int outputFd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(outputFd, 0);
-    std::vector<std::string> env = environment(server.display);
+    std::vector<std::string> env = environment(server.displayName());
     env.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--proxy-server=" + site.proxy());
     Child jaq({program().string()}, env, outputFd, -1, outputFd);
     close(outputFd);
@@ -388,7 +360,7 @@ TEST_F(ProgramTest, JaqVantrel_normalStartWithTheBannerServed_printsNothing) {
 
     bool closeSent = false;
     const std::optional<int> status = closeOnceShown(
-        jaq, server.display, [&] { return site.answered() > 0; }, closeSent);
+        jaq, server.displayName(), [&] { return site.answered() > 0; }, closeSent);
     ASSERT_TRUE(closeSent) << "no main window, or no banner page asked for";
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_TRUE(WIFEXITED(*status));

@@ -1,18 +1,14 @@
 // The banner on a real X server of the test's own: once the browser draws in the strip, the rest of the
 // main window must still be drawn.
-#include "app/applicationsetup.h"
 #include "apptest.h"
 #include "rununtil.h"
 #include "testwebserver.h"
 #include "ui/ttimer.h"
 #include "webpanels/webbrowser.h"
-#include "x11/xvfbserver.h"
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -61,21 +57,3 @@ TEST_F(BannerOnXServerTest, bannerShown_restOfMainWindowStillDrawn) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The test list is read at build time: no server for that.
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xserver;
-    if (!xserver.start()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return 1;
-    }
-    setenv("DISPLAY", xserver.displayName().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    prepareApplication();
-    QApplication application(argc, argv);
-    nameApplication(application);
-    return RUN_ALL_TESTS();
-}
