@@ -146,6 +146,27 @@ TEST_F(StoreTest, SaveEventTable_folderInTheWayOfTheFile_savingFailedAndFolderKe
     EXPECT_TRUE(DirectoryExists("C:\\rec\\1.txt"));
 }
 
+// The table starts zeroed only because nothing writes it before the first recording or playback: a
+// start-up that cleared it or read a recording into it would show here.
+class StartupTableTest : public RecorderTest {
+protected:
+    static constexpr TInputEvent Marker = {1, 11, 22, maMove, 33, 44};
+    void beforeStart() override {
+        RecorderTest::beforeStart();
+        writeFile("C:\\JaqSoft\\qm\\act\\1.txt", "0,0,0,0,65,1\r\n");
+        for (TInputEvent& e : EventTable)
+            e = Marker;
+    }
+};
+
+TEST_F(StartupTableTest, FormCreate_recordingInTheFolder_tableInMemoryUntouched) {
+    ASSERT_EQ(listNames(), std::vector<std::string>{"1.txt"});
+    int changed = 0;
+    for (const TInputEvent& e : EventTable)
+        changed += std::memcmp(&e, &Marker, sizeof e) != 0;
+    EXPECT_EQ(changed, 0);
+}
+
 // --- reader
 
 class LoadTest : public StoreTest {

@@ -51,14 +51,6 @@ std::string repeated(std::string_view line, int times) {
     return text;
 }
 
-TEST(EventTableGlobals, programStart_tableAndCountersAreZero) {
-    for (const TInputEvent& e : EventTable)
-        ASSERT_TRUE(e.IsMouse == 0 && e.PosX == 0 && e.PosY == 0 && e.MouseAction == 0 && e.KeyCode == 0 &&
-                    e.Tick == 0);
-    EXPECT_EQ(CurrentTick, 0);
-    EXPECT_EQ(EventIndex, 0);
-}
-
 TEST(RecordingFileFormat, format_allZeroTable_gives10001ZeroLines) {
     auto zero = std::make_unique<Table>();
     EXPECT_EQ(RecordingFile::format(zero->entries), repeated("0,0,0,0,0,0\r\n", EventTableSize));
