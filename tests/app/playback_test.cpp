@@ -34,7 +34,7 @@ protected:
         const std::vector<std::string> lines = memoLines(form().MmHint);
         if (lines.size() < count)
             return lines;
-        return std::vector<std::string>(lines.end() - count, lines.end());
+        return std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(count), lines.end());
     }
 };
 

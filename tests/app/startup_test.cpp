@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"sectionMissing", "[other]\r\nRECPath=D:\\x\\\r\n", DefaultPath,
                      "[other]\r\nRECPath=D:\\x\\\r\n[default]\r\nRECPath=" + DefaultPath + "\r\n"},
         SettingsCase{"emptyFile", "", DefaultPath, "[default]\r\nRECPath=" + DefaultPath + "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, SaveSettings_typedWithoutEnter_savedAsTypedWithItsBlanks) {
     form().EdtRECPath->clear();

@@ -241,7 +241,7 @@ TEST_F(SynthesisKeys, key_spareKeyDownAtTheEnd_releasedAndGivenBack) {
 // A layout that has the symbol only as the shifted one of its key: Shift goes down and up around each of
 // the key's events, so it is never left held.
 TEST_F(SynthesisKeys, key_symbolOnlyOnTheShiftedLevel_holdsShiftAroundEachEvent) {
-    const unsigned slashKey = observer.keycode(XK_slash);
+    const KeyCode slashKey = KeyCode(observer.keycode(XK_slash));
     const unsigned shift = observer.keycode(XK_Shift_L);
     int perKeycode = 0;
     KeySym* original = XGetKeyboardMapping(observer.display(), slashKey, 1, &perKeycode);
