@@ -1,6 +1,7 @@
 #include "files.h"
 #include "core/ansitext.h"
 #include "core/failure.h"
+#include "core/windowsnames.h"
 #include "drivemap.h"
 #include "processend.h"
 #include "regularfile.h"
@@ -33,7 +34,7 @@ bool pathExists(const fs::path& path) {
 fs::path requireHostPath(const std::string& path) {
     const std::optional<fs::path> host = drivemap::hostPath(path);
     if (!host)
-        throw Failure("no such drive: " + path);
+        throw Failure("the path names nothing: " + path);
     return *host;
 }
 
@@ -223,9 +224,9 @@ void syncFolder(const fs::path& folder) {
 
 // A listing leaves out the temporaries of saves, also those that killed saves left behind.
 bool isListed(const std::string& name) {
-    // A name without a GBK form could only be given back altered, and the altered name would then
-    // address another file or none: such entries are left out.
-    return ansi::representable(name) && !temporaryOwner(name);
+    // A name without a GBK form, or one that a Windows path reads otherwise ("x\y", "a."), could only be
+    // given back as a name of another file or of none: such entries are left out.
+    return ansi::representable(name) && winnames::namesItself(name) && !temporaryOwner(name);
 }
 
 } // namespace

@@ -335,10 +335,11 @@ TEST_F(DialogsTest, BtnAddPathClick_names_makeTheFolderAndMoveTheTreeThere) {
         const char* name;
         const char* treeAfter;
     } cases[] = {
-        {"C:\\Rec", "a\\b", "C:\\Rec\\a\\b"}, // both folders made
-        {"C:\\", "Top", "C:\\Top"},           // "C:\\\Top": the run is one separator
-        {"C:\\Rec", "Old", "C:\\Rec\\Old"},   // exists already: nothing made
-        {"C:\\Rec", "x y", "C:\\Rec\\x y"},   // inner blanks pass
+        {"C:\\Rec", "a\\b", "C:\\Rec\\a\\b"},    // both folders made
+        {"C:\\", "Top", "C:\\Top"},              // "C:\\\Top": the run is one separator
+        {"C:\\Rec", "Old", "C:\\Rec\\Old"},      // exists already: nothing made
+        {"C:\\Rec", "x y", "C:\\Rec\\x y"},      // inner blanks pass
+        {"C:\\Rec", "dots. .", "C:\\Rec\\dots"}, // trailing dots dropped as Windows does
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

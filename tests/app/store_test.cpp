@@ -127,6 +127,26 @@ TEST_F(StoreTest, SaveEventTable_wholeTable_10001LinesReplacingTheFile) {
     EXPECT_TRUE(messageBoxes().empty());
 }
 
+// Windows reads "C:\rec " and "C:\rec." as "C:\rec": the saved recording is the one the list shows.
+TEST_F(StoreTest, NextRecordingFileNameAndSave_boxWithTrailingBlankOrDot_folderTheListShows) {
+    for (const char* box : {"C:\\rec ", "C:\\rec.", "C:\\rec. \\"}) {
+        SCOPED_TRACE(box);
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath("C:\\")))
+            std::filesystem::remove_all(entry.path());
+        setRecPath(box);
+        const std::string name = form().NextRecordingFileName();
+        form().SaveEventTable(name);
+        form().RefreshRecordingList();
+        EXPECT_EQ(listNames(), std::vector<std::string>{"1.txt"});
+        EXPECT_TRUE(std::filesystem::is_regular_file(hostPath("C:\\rec\\1.txt")));
+        std::vector<std::string> onDrive;
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath("C:\\")))
+            onDrive.push_back(entry.path().filename().string());
+        EXPECT_EQ(onDrive, std::vector<std::string>{"rec"});
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
 TEST_F(StoreTest, SaveEventTable_emptyName_invalidPathMessageAndNothingWritten) {
     activate();
     form().SaveEventTable("");

@@ -41,6 +41,14 @@ const FoundEntry* find(const std::vector<FoundEntry>& entries, const std::string
     return it == entries.end() ? nullptr : &*it;
 }
 
+// GBK text of count copies of a UTF-8 character.
+std::string repeat(const std::string& utf8, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += utf8;
+    return ansi::fromUtf8(text);
+}
+
 std::size_t entryCount(const fs::path& folder) {
     return std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
@@ -117,6 +125,24 @@ TEST_F(FilesTest, findEntries_namesWithoutGbkForm_areLeftOut) {
     writeHostFile(c / "Recordings" / "emoji-\xF0\x9F\x98\x80.txt", "");
     writeHostFile(c / "Recordings" / "bytes-\xFF\xFE.txt", "");
     EXPECT_EQ(names(FindEntries("C:\\Recordings")), (std::vector<std::string>{".", "..", "1.txt", "Sub"}));
+}
+
+TEST_F(FilesTest, findEntries_namesAWindowsPathReadsOtherwise_areLeftOut) {
+    for (const char* name : {"x\\y.txt", "y.txt", "trail.txt.", "blank ", "CON.txt", "a*b.txt", "a:b"})
+        writeHostFile(c / "Recordings" / name, name);
+    EXPECT_EQ(names(FindEntries("C:\\Recordings")),
+              (std::vector<std::string>{".", "..", "1.txt", "Sub", "y.txt"}));
+    // Deleting the one listed entry deletes that file alone.
+    EXPECT_TRUE(DeleteFileA("C:\\Recordings\\y.txt"));
+    EXPECT_EQ(readHostFile(c / "Recordings" / "x\\y.txt"), "x\\y.txt");
+}
+
+TEST_F(FilesTest, findEntries_userDefinedCharacters_listedAndReachableByTheirGbkName) {
+    const std::string name = "\xAA\xA1\xA1\x40.txt"; // U+E000, U+E4C6
+    WriteWholeFile("C:\\Recordings\\" + name, "eudc");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "\uE000\uE4C6.txt"), "eudc");
+    EXPECT_NE(find(FindEntries("C:\\Recordings"), name), nullptr);
+    EXPECT_EQ(ReadWholeFile("C:\\Recordings\\" + name), "eudc");
 }
 
 TEST_F(FilesTest, findEntries_noFolder_findsNothingOrRaises) {
@@ -278,4 +304,91 @@ TEST_F(FilesTest, programFolderAndCurrentDirectory_hostFolders_inWindowsForm) {
     EXPECT_EQ(CurrentDirectory(), "C:\\Recordings");
     fs::current_path("/tmp");
     EXPECT_EQ(CurrentDirectory(), "Z:\\tmp");
+}
+
+// Paths Windows refuses: a part with < > : " / | ? * or a control character, a device name, bytes the code
+// page does not hold, a part or a whole path that is too long. Every service treats them as naming nothing,
+// also when the host has an entry of that name.
+TEST_F(FilesTest, fileServices_pathsWindowsRefuses_nameNothingAndChangeNothing) {
+    const std::string longPart(256, 'n');
+    const std::string deep = std::string(200, 'd') + "\\" + std::string(56, 'e'); // a whole path too long
+    const std::string refused[] = {
+        "a:b.txt", "a*b?.txt", "<x>|\"y\".txt", "x:y*z?",       "tab\there", "bell\x01", "CON", "nul.txt",
+        "COM1",    "lpt9.log", "aux .txt",      "\xFF\xFE.txt", "?.txt",     longPart,   deep,
+    };
+    for (const std::string& part : refused) {
+        SCOPED_TRACE(part);
+        const std::string path = "C:\\Recordings\\" + part;
+        if (part.find('\\') == std::string::npos && part.find('\xFF') == std::string::npos &&
+            part != longPart)
+            writeHostFile(c / "Recordings" / part, "host"); // the host can hold it
+        const std::size_t before = entryCount(c / "Recordings");
+
+        EXPECT_FALSE(FileExists(path));
+        EXPECT_FALSE(DirectoryExists(path));
+        EXPECT_FALSE(ForceDirectories(path));
+        EXPECT_FALSE(ForceDirectories(path + "\\below"));
+        EXPECT_THROW(ReadWholeFile(path), Failure);
+        EXPECT_THROW(WriteWholeFile(path, "x"), Failure);
+        EXPECT_TRUE(FindEntries(path).empty());
+        EXPECT_FALSE(DeleteFileA(path));
+        EXPECT_FALSE(MoveFileA("C:\\Recordings\\1.txt", path));
+        EXPECT_FALSE(MoveFileA(path, "C:\\Recordings\\moved.txt"));
+
+        EXPECT_EQ(entryCount(c / "Recordings"), before);
+        EXPECT_EQ(readHostFile(c / "Recordings" / "1.txt"), "one");
+        std::error_code ec;
+        if (fs::is_regular_file(c / "Recordings" / part, ec)) {
+            EXPECT_EQ(readHostFile(c / "Recordings" / part), "host");
+            fs::remove(c / "Recordings" / part);
+        }
+    }
+    EXPECT_FALSE(fs::exists(c / "Recordings" / "moved.txt"));
+}
+
+TEST_F(FilesTest, fileServices_wholePathLength_belowMaxPathOnly) {
+    const std::string first(200, 'd');
+    const std::string chinese = repeat("录", 80);
+    struct Case {
+        std::string path;
+        bool made;
+    } cases[] = {
+        {"C:\\" + first + "\\" + std::string(55, 'e'), true},  // 259 characters
+        {"C:\\" + first + "\\" + std::string(56, 'e'), false}, // 260
+        // Counted once ".." is applied.
+        {"C:\\" + first + "\\" + std::string(55, 'e') + "\\..\\f", true},
+        // Characters, not bytes (a host name holds at most 255 bytes: 80 such characters a part).
+        {"C:\\" + chinese + "\\" + chinese + "\\" + chinese + "\\" + repeat("录", 13), true},
+        {"C:\\" + chinese + "\\" + chinese + "\\" + chinese + "\\" + repeat("录", 14), false},
+        {"C:\\" + std::string(255, 'n'), true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path.size());
+        EXPECT_EQ(ForceDirectories(test.path), test.made);
+        EXPECT_EQ(DirectoryExists(test.path), test.made);
+    }
+    // A relative path counts from the current directory ("C:\Recordings" is 13 characters).
+    fs::current_path(c / "Recordings");
+    EXPECT_TRUE(ForceDirectories("Sub\\" + std::string(241, 'r')));
+    EXPECT_FALSE(ForceDirectories("Sub\\" + std::string(242, 'r')));
+}
+
+// Windows drops the trailing blanks and dots of each part: "C:\rec", "C:\rec." and "C:\rec " are one
+// folder, and a new name keeps none of them.
+TEST_F(FilesTest, fileServices_trailingBlanksAndDots_areDroppedFromEachPart) {
+    for (const char* path : {"C:\\Recordings ", "C:\\Recordings.", "C:\\Recordings. .\\",
+                             "c:\\recordings \\sub.", "C:\\Recordings\\...\\Sub"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(DirectoryExists(path));
+        EXPECT_TRUE(ForceDirectories(path));
+    }
+    EXPECT_TRUE(FileExists("C:\\Recordings \\1.txt. "));
+    WriteWholeFile("C:\\Recordings.\\2.txt  ", "two");
+    EXPECT_EQ(readHostFile(c / "Recordings" / "2.txt"), "two");
+    EXPECT_TRUE(ForceDirectories("C:\\rec \\made."));
+    EXPECT_TRUE(fs::is_directory(c / "rec" / "made"));
+    EXPECT_TRUE(MoveFileA("C:\\Recordings\\1.txt", "C:\\Recordings\\trail.txt..."));
+    EXPECT_EQ(readHostFile(c / "Recordings" / "trail.txt"), "one");
+    EXPECT_TRUE(DeleteFileA("C:\\Recordings\\trail.txt ."));
+    EXPECT_EQ(entryCount(c / "Recordings"), 2u) << "Sub and 2.txt, nothing with a trailing blank or dot";
 }
