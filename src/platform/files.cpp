@@ -361,10 +361,8 @@ DWORD GetLogicalDriveStringsA(DWORD bufferLength, char* buffer) {
 std::string ProgramFolder() {
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    std::string folder = drivemap::windowsPath(executable.parent_path());
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    return folder;
+    const std::string folder = drivemap::windowsPath(executable.parent_path());
+    return folder.empty() ? folder : ansi::includeTrailingBackslash(folder);
 }
 
 std::string CurrentDirectory() {

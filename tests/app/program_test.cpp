@@ -199,7 +199,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    fs::path program() const { return m_root / "bin" / "JaqVantrel"; }
+    fs::path program() const { return m_root / m_binFolder / "JaqVantrel"; }
+    // Moves the program's copy into a folder of that name beside the first one.
+    void moveProgramTo(const std::string& folder) {
+        fs::create_directory(m_root / folder);
+        fs::rename(program(), m_root / folder / "JaqVantrel");
+        m_binFolder = folder;
+    }
     // display empty: no DISPLAY at all.
     std::vector<std::string> environment(const std::string& display,
                                          const std::string& platform = "xcb") const {
@@ -218,7 +224,7 @@ protected:
         const std::optional<int> status = closeOnceShown(
             jaq, server.displayName(),
             [&] {
-                EXPECT_FALSE(fs::exists(m_root / "bin" / "defualt.ini")) << "written before the close";
+                EXPECT_FALSE(fs::exists(m_root / m_binFolder / "defualt.ini")) << "written before the close";
                 return true;
             },
             closeSent);
@@ -244,6 +250,7 @@ protected:
     }
 
     fs::path m_root;
+    std::string m_binFolder = "bin";
 };
 
 TEST_F(ProgramTest, JaqVantrel_closedLikeAltF4_exitsZeroWritingItsSettingsAndOpeningTheExitPage) {
@@ -368,6 +375,20 @@ TEST_F(ProgramTest, JaqVantrel_normalStartWithTheBannerServed_printsNothing) {
     // The browser engine tells that its sandbox is off, which the program turns off for root alone.
     const std::string expected = geteuid() == 0 ? "Sandboxing disabled by user.\n" : "";
     EXPECT_EQ(readFile(output), expected);
+}
+
+// "誠" is D5 5C in the code page: its second byte is no backslash ending the folder. Qt's own options,
+// here one that would take the program off the X server, are no options of the program.
+TEST_F(ProgramTest, JaqVantrel_folderEndingInTrailByte5CAndQtOptions_settingsBesideItselfOptionsIgnored) {
+    moveProgramTo("bin誠");
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    Child jaq({program().string(), "-platform", "offscreen", "-reverse"}, environment(server.displayName()));
+    ASSERT_TRUE(jaq.started());
+    const std::optional<int> status = closeOnceShown(server, jaq);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_EQ(readFile(m_root / "bin誠" / "defualt.ini"), "[default]\r\nRECPath=C:\\JaqSoft\\qm\\act\\\r\n");
+    EXPECT_FALSE(fs::exists(m_root / "bin誠defualt.ini"));
 }
 
 } // namespace
