@@ -45,6 +45,25 @@ TEST(ProfileTextRead, read_lookupTable) {
             << c.text << " [" << c.section << "] " << c.key;
 }
 
+TEST(ProfileTextRead, read_quotedValues_loseOnePairOfMatchingQuotes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"C:\\quoted\"", "C:\\quoted"},
+        {"'C:\\single'", "C:\\single"},
+        {"  \"blanks kept inside \"  ", "blanks kept inside "},
+        {"\"\"", ""},
+        {"\"\"twice\"\"", "\"twice\""},
+        {"\"mixed'", "\"mixed'"},
+        {"\"", "\""},
+        {"open\"", "open\""},
+        {"a\"b\"c", "a\"b\"c"},
+    };
+    for (const auto& [written, read] : cases)
+        EXPECT_EQ(
+            ProfileText::read(std::string("[default]\r\nRECPath=") + written + "\r\n", "default", "RECPath"),
+            read)
+            << written;
+}
+
 TEST(ProfileTextWrite, write_replacesValue_keepsEveryOtherLine) {
     std::string written = ProfileText::write(Settings, "Default", "recpath", " D:\\new ");
     EXPECT_EQ(written, "; kept as it is\r\n"

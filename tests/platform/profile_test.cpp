@@ -38,9 +38,10 @@ TEST_F(ProfileTest, getPrivateProfileString_missingFileSectionOrKey_givesTheDefa
 }
 
 TEST_F(ProfileTest, getPrivateProfileString_presentKey_givesItsValueEvenWhenEmpty) {
-    writeHostFile(ini, "[default]\r\nRECPath=D:\\rec\\\r\nEmpty=\r\n");
+    writeHostFile(ini, "[default]\r\nRECPath=D:\\rec\\\r\nEmpty=\r\nQuoted=\"C:\\quoted\"\r\n");
     EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", "c:\\DEFUALT.INI"), "D:\\rec\\");
     EXPECT_EQ(GetPrivateProfileStringA("default", "Empty", "dflt", iniPath), "");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "Quoted", "dflt", iniPath), "C:\\quoted");
 }
 
 TEST_F(ProfileTest, writePrivateProfileString_missingFile_createsFileSectionAndKey) {
