@@ -327,6 +327,70 @@ TEST_F(DialogsTest, ShellTreeView1MouseDown_anyButton_pathBoxShowsTheFolderUnder
     }
 }
 
+TEST_F(DialogsTest, ShellTreeView1MouseDown_middleButtonOrCtrl_selectsLikeThePlainButtonsOnly) {
+    makeFolder("C:\\A");
+    makeFolder("C:\\B");
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool onB; // pressed on B, else on the selected A
+        const char* treeAfter;
+    } cases[] = {
+        {Qt::MiddleButton, Qt::NoModifier, true, "C:\\A"},     // the middle button selects nothing
+        {Qt::LeftButton, Qt::ControlModifier, false, "C:\\A"}, // Ctrl+click never deselects
+        {Qt::RightButton, Qt::ControlModifier, false, "C:\\A"},
+        {Qt::LeftButton, Qt::ControlModifier, true, "C:\\B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.button)) + " " + std::to_string(int(c.modifiers)) + " " +
+                     c.treeAfter);
+        folderDialog().ShellTreeView1->setPath("C:\\A");
+        WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
+            ShellTreeView* tree = d.ShellTreeView1;
+            ASSERT_TRUE(waitForRowBelow(tree, "B"));
+            const QModelIndex at = c.onB ? tree->indexBelow(tree->currentIndex()) : tree->currentIndex();
+            d.EdtPath->clear();
+            QTest::mouseClick(tree->viewport(), c.button, c.modifiers, tree->visualRect(at).center());
+            EXPECT_EQ(tree->Path(), c.treeAfter);
+            EXPECT_EQ(ansiText(d.EdtPath->text()), c.treeAfter); // every press copies the path
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+    }
+}
+
+TEST_F(DialogsTest, ShellTreeViewSetPath_beforeTheFoldersOnTheWayAreRead_bringsTheFolderIntoViewOnceRead) {
+    for (int i = 0; i < 200; ++i)
+        makeFolder("C:\\Many\\f" + std::to_string(1000 + i));
+    // A fresh tree, nothing read below the drives, given the folder before it is shown, as Choose path does.
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Many\\f1150");
+    folderDialog().show();
+    const QPersistentModelIndex many = tree->currentIndex().parent();
+    auto inView = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(many) == 200 && inView(); }, 20000));
+    EXPECT_EQ(tree->Path(), "C:\\Many\\f1150");
+    folderDialog().hide();
+}
+
+TEST_F(DialogsTest, ShellTreeViewPath_hostFolderAWindowsPathReadsOtherwise_isEmpty) {
+    const fs::path plain = makeFolder("C:\\Plain");
+    for (const char* odd : {"x\\y", "dot.", "CON"})
+        fs::create_directories(plain / odd);
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Plain");
+    tree->expand(tree->currentIndex());
+    const QModelIndex folder = tree->currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(folder) == 3; }, 20000));
+    for (int row = 0; row < 3; ++row) {
+        tree->setCurrentIndex(tree->model()->index(row, 0, folder));
+        EXPECT_EQ(tree->Path(), "") << tree->currentIndex().data().toString().toStdString();
+    }
+}
+
 TEST_F(DialogsTest, BtnAddPathClick_names_makeTheFolderAndMoveTheTreeThere) {
     makeFolder("C:\\Rec");
     makeFolder("C:\\Rec\\Old");
