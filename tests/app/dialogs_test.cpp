@@ -490,23 +490,45 @@ TEST_F(DialogsTest, TFrmDirSelect_layout_treeFillsTheFrameBetweenPathBarAndButto
 
 TEST_F(DialogsTest, BtnAddPathClick_folderThatCannotBeMade_treeStaysAndNothingIsShown) {
     makeFolder("C:\\Rec");
-    folderDialog().ShellTreeView1->setPath("C:\\Rec");
-    std::string treeAfter;
-    WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
-        {
-            WhenShown<TFormAddPath> addPath([](TFormAddPath& a) {
-                a.EdtName->setText(QString(300, 'n')); // longer than a folder name may be
-                a.BtnConfirm->click();
-            });
-            d.BtnAddPath->click();
-        }
-        treeAfter = d.ShellTreeView1->Path();
-        EXPECT_TRUE(d.isVisible());
-        d.BtnCancel->click();
-    });
-    folderDialog().ShowModal();
-    EXPECT_EQ(treeAfter, "C:\\Rec");
+    const QString names[] = {
+        QString(300, 'n'), // longer than a folder name may be
+        "x:y*z?",          "a<b>", "p|q", "CON", "lpt1.txt", "emoji\U0001F600",
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        folderDialog().ShellTreeView1->setPath("C:\\Rec");
+        std::string treeAfter;
+        WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
+            {
+                WhenShown<TFormAddPath> addPath([&](TFormAddPath& a) {
+                    a.EdtName->setText(name);
+                    a.BtnConfirm->click();
+                });
+                d.BtnAddPath->click();
+            }
+            treeAfter = d.ShellTreeView1->Path();
+            EXPECT_TRUE(d.isVisible());
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+        EXPECT_EQ(treeAfter, "C:\\Rec");
+        EXPECT_TRUE(fs::is_empty(hostPath("C:\\Rec")));
+    }
     EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(DialogsTest, TModalForms_titleBar_standardWithMinimiseAndMaximiseBoxes) {
+    const Qt::WindowFlags wanted = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
+    addFolder([](TFormAddPath& d) { d.BtnClose->click(); });
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{&renameDialog(), &folderDialog(), FormAddPath.data()}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->windowType(),
+                  Qt::Window); // a dialog type loses the boxes with most window managers
+        EXPECT_EQ(dialog->windowFlags() & wanted, wanted);
+    }
 }
 
 // --- the folder tree itself
