@@ -111,14 +111,14 @@ std::optional<char32_t> userDefinedToUnicode(unsigned char lead, unsigned char t
         if (lead < area.firstLead || lead > area.lastLead)
             continue;
         if (const std::optional<unsigned> index = trailIndex(area, trail))
-            return area.firstCode + char32_t((lead - area.firstLead) * rowLength(area) + *index);
+            return area.firstCode + char32_t(unsigned(lead - area.firstLead) * rowLength(area) + *index);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> unicodeToUserDefined(char32_t code) {
     for (const UserDefinedArea& area : userDefinedAreas) {
-        const char32_t count = char32_t((area.lastLead - area.firstLead + 1) * rowLength(area));
+        const char32_t count = char32_t(unsigned(area.lastLead - area.firstLead + 1) * rowLength(area));
         if (code < area.firstCode || code >= area.firstCode + count)
             continue;
         const unsigned offset = unsigned(code - area.firstCode);

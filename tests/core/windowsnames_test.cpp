@@ -45,8 +45,10 @@ TEST(WindowsNames, isValidPart_refusedCharactersDevicesAndLength) {
         {"tab\there", false},
         {std::string("bell\x01"), false},
         {std::string("\x1F"), false},
-        {"?.txt", false},                // what a character without a GBK form becomes
-        {"bad\xEF\xBF\xBD" "bytes", false}, // bytes the code page does not hold
+        {"?.txt", false}, // what a character without a GBK form becomes
+        {"bad\xEF\xBF\xBD"
+         "bytes",
+         false}, // bytes the code page does not hold
         {"CON", false},
         {"nul.txt", false},
         {"COM1.txt", false},
