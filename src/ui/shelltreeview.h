@@ -51,6 +51,7 @@ private:
     // The model reads the folders on the way to a new selection later, moving it: it is brought into
     // view again each time rows come in on the way to it, until the user takes over.
     bool isOnTheWay(const QModelIndex& folder) const;
+    void hideUnnamable(const QModelIndex& folder, int first, int last);
     void revealLater();
     QPersistentModelIndex m_reveal;
     bool m_revealQueued = false;

@@ -386,6 +386,7 @@ TEST_F(DialogsTest, ShellTreeViewPath_hostFolderAWindowsPathReadsOtherwise_isEmp
     const QModelIndex folder = tree->currentIndex();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(folder) == 3; }, 20000));
     for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(tree->isRowHidden(row, folder)) << row; // left out, as the listings leave them out
         tree->setCurrentIndex(tree->model()->index(row, 0, folder));
         EXPECT_EQ(tree->Path(), "") << tree->currentIndex().data().toString().toStdString();
     }
@@ -594,6 +595,7 @@ TEST_F(DialogsTest, ShellTreeViewPath_folderNameTheCodePageCannotHold_isEmpty) {
     tree->expand(tree->currentIndex());
     const QModelIndex plain = tree->currentIndex();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(plain) == 1; }, 20000));
+    EXPECT_TRUE(tree->isRowHidden(0, plain));
     tree->setCurrentIndex(tree->model()->index(0, 0, plain));
     EXPECT_EQ(tree->Path(), "");
     tree->setCurrentIndex(plain);
