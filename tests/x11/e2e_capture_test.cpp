@@ -32,6 +32,26 @@ std::vector<Entry> entriesFor(const UserStep& step, const ProgramRun& program) {
     return {};
 }
 
+// The entries of the folder's first recording before its end entry, once the program has saved it; none,
+// with a failure, when it is not saved or cannot be read.
+std::vector<Entry> firstRecordingEntries(const ProgramRun& program) {
+    const fs::path file = program.recordingsFolder() / "1.txt";
+    if (!waitUntil([&] { return fs::exists(file); })) {
+        ADD_FAILURE() << "no recording saved";
+        return {};
+    }
+    std::string fault;
+    const std::vector<RecordedLine> lines = readRecording(file, fault);
+    if (lines.empty()) {
+        ADD_FAILURE() << fault;
+        return {};
+    }
+    std::vector<Entry> entries;
+    for (const RecordedLine& line : eventsOf(lines))
+        entries.push_back(line.entry);
+    return entries;
+}
+
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -95,14 +115,7 @@ TEST(EndToEndCapture, stopRecordingButton_savesItsOwnPressAndReleaseAsTheLastEnt
     ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
     ASSERT_TRUE(user.perform(UserStep::move(450, 250)));
     ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
-
-    std::string fault;
-    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
-    ASSERT_FALSE(lines.empty()) << fault;
-    std::vector<Entry> recorded;
-    for (const RecordedLine& line : eventsOf(lines))
-        recorded.push_back(line.entry);
+    const std::vector<Entry> recorded = firstRecordingEntries(program);
     const POINT centre = program.toRoot({450, 250});
     const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
     EXPECT_EQ(recorded, (std::vector<Entry>{moveEntry(centre.x, centre.y), moveEntry(stop.x, stop.y),
@@ -134,14 +147,7 @@ TEST(EndToEndCapture, keypadDigitsCapsLockAndF13_savedWithTheirCodes) {
         expected.push_back(keyEntry(code));
     }
     ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
-
-    std::string fault;
-    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
-    ASSERT_FALSE(lines.empty()) << fault;
-    std::vector<Entry> recorded;
-    for (const RecordedLine& line : eventsOf(lines))
-        recorded.push_back(line.entry);
+    const std::vector<Entry> recorded = firstRecordingEntries(program);
     const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
     for (const Entry& entry : {moveEntry(stop.x, stop.y), mouseEntry(maLeftDown), mouseEntry(maLeftUp)})
         expected.push_back(entry);
