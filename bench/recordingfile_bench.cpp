@@ -36,7 +36,7 @@ void BM_ReadFullFile(benchmark::State& state) {
         benchmark::DoNotOptimize(RecordingFile::read(text, target->entries));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadFullFile)->Unit(benchmark::kMicrosecond);
 

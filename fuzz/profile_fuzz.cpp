@@ -22,8 +22,12 @@ bool plainName(const std::string& name) {
     return true;
 }
 
+// What a read gives for a written value: its first line, trimmed, without one pair of matching quotes.
 std::string expectedValue(std::string_view value) {
-    return ansi::trim(value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3))));
+    std::string line = ansi::trim(value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3))));
+    if (line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front())
+        return line.substr(1, line.size() - 2);
+    return line;
 }
 
 } // namespace

@@ -8,7 +8,8 @@ cmake -S . -B build-fuzz -G Ninja -DJAQ_FUZZ_ONLY=ON -DJAQ_WERROR=ON \
 cmake --build build-fuzz
 for target in build-fuzz/fuzz/*_fuzz; do
     corpus=$(mktemp -d)
-    "$target" -max_total_time="$seconds" -rss_limit_mb=1024 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+    "$target" -max_total_time="$seconds" -rss_limit_mb=1024 -print_final_stats=0 "$corpus" 2>&1 |
+        tail -n 2 | sed "s/^/$(basename "$target"): /"
     rm -rf "$corpus"
 done
 echo "fuzz: every target ran ${seconds}s without a crash"

@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxtst-dev libjpeg-dev
     xvfb xdotool x11-utils fonts-wqy-zenhei
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     python3
 )
 

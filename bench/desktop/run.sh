@@ -50,7 +50,7 @@ buildTools() {
     python3 "$here/makescript.py" reference >"$work/reference.txt"
 }
 
-# Builds the program in Release; a build that fails (the tree is shared and moves) leaves ours out.
+# Builds the program in Release; when that fails, the runs leave it out (the log says so).
 buildProgram() {
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/cmake.log" 2>&1 &&
         cmake --build "$build" --target JaqVantrel >>"$work/cmake.log" 2>&1
@@ -213,7 +213,7 @@ awaitRecording() { # N
     waitFor 3 test -s "$recordings/$1.txt" && return 0
     echo "run.sh: Ctrl+Shift+Q did not stop JaqVantrel's recording; its stop button does" >&2
     grep -qs "stop button" "$work/notes.md" ||
-        echo "Ctrl+Shift+Q did not stop the program's recordings in this tree: the runs stopped them with its stop button, whose move and click the program recorded last (left out of the matching)." >>"$work/notes.md"
+        echo "Ctrl+Shift+Q did not stop the program's recordings in this run: the runs stopped them with its stop button, whose move and click the program recorded last (left out of the matching)." >>"$work/notes.md"
     stoppedByButton=1
     clickClient "${STOP_BUTTON[@]}"
     waitFor 10 test -s "$recordings/$1.txt" || {
@@ -354,7 +354,7 @@ writeResults() {
             echo
             cat "$work/capture.md"
         else
-            echo "Not measured: the program's capture did not work in this tree (see the run's output)."
+            echo "Not measured: the program's capture did not work in this run (see the run's output)."
         fi
         echo
         echo "## JaqVantrel: CPU over 10 s"
@@ -364,7 +364,7 @@ writeResults() {
             echo "|---|---|---|"
             cat "$work/cpu.md"
         else
-            echo "Not measured: the program's capture did not work in this tree (see the run's output)."
+            echo "Not measured: the program's capture did not work in this run (see the run's output)."
         fi
     } >"$out"
     cat "$out"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 
 namespace ansi {
 
@@ -86,6 +87,70 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+// The code page's user-defined areas, which iconv does not know: Windows gives them the private-use
+// area from U+E000, AAA1-AFFE first, then F8A1-FEFE, then A140-A7A0 (1894 codes in all).
+struct UserDefinedArea {
+    unsigned char firstLead, lastLead;
+    bool lowTrails; // trails 40..7E and 80..A0 (96 a row), else A1..FE (94 a row)
+    char32_t firstCode;
+};
+constexpr UserDefinedArea userDefinedAreas[] = {
+    {0xAA, 0xAF, false, 0xE000},
+    {0xF8, 0xFE, false, 0xE234},
+    {0xA1, 0xA7, true, 0xE4C6},
+};
+
+unsigned rowLength(const UserDefinedArea& area) {
+    return area.lowTrails ? 96 : 94;
+}
+
+// The trail's place in its row, or nothing when the area has no such trail.
+std::optional<unsigned> trailIndex(const UserDefinedArea& area, unsigned char trail) {
+    if (!area.lowTrails)
+        return trail >= 0xA1 && trail <= 0xFE ? std::optional<unsigned>(trail - 0xA1u) : std::nullopt;
+    if (trail >= 0x40 && trail <= 0x7E)
+        return trail - 0x40u;
+    if (trail >= 0x80 && trail <= 0xA0)
+        return trail - 0x41u;
+    return std::nullopt;
+}
+
+std::optional<char32_t> userDefinedToUnicode(unsigned char lead, unsigned char trail) {
+    for (const UserDefinedArea& area : userDefinedAreas) {
+        if (lead < area.firstLead || lead > area.lastLead)
+            continue;
+        if (const std::optional<unsigned> index = trailIndex(area, trail))
+            return area.firstCode + char32_t(unsigned(lead - area.firstLead) * rowLength(area) + *index);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unicodeToUserDefined(char32_t code) {
+    for (const UserDefinedArea& area : userDefinedAreas) {
+        const char32_t count = char32_t(unsigned(area.lastLead - area.firstLead + 1) * rowLength(area));
+        if (code < area.firstCode || code >= area.firstCode + count)
+            continue;
+        const unsigned offset = unsigned(code - area.firstCode);
+        const unsigned index = offset % rowLength(area);
+        const unsigned trail = area.lowTrails ? (index < 63 ? 0x40 + index : 0x41 + index) : 0xA1 + index;
+        return std::string{char(area.firstLead + offset / rowLength(area)), char(trail)};
+    }
+    return std::nullopt;
+}
+
+// The three-byte UTF-8 form of a character of the basic plane.
+std::string utf8Of(char32_t code) {
+    return {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+}
+
+// The user-defined character that a three-byte UTF-8 sequence at the start of the text stands for.
+std::optional<std::string> userDefinedAtStart(std::string_view utf8) {
+    if (utf8SequenceLength(utf8) != 3)
+        return std::nullopt;
+    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(utf8[i])); };
+    return unicodeToUserDefined(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+}
+
 } // namespace
 
 std::string toUtf8(std::string_view gbk) {
@@ -97,6 +162,15 @@ std::string toUtf8(std::string_view gbk) {
     if (!converter.usable())
         return std::string(gbk);
     while (converter.convert(gbk, out) != 0) {
+        const std::optional<char32_t> userDefined =
+            gbk.size() >= 2
+                ? userDefinedToUnicode(static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(gbk[1]))
+                : std::nullopt;
+        if (userDefined) {
+            out += utf8Of(*userDefined);
+            gbk.remove_prefix(2);
+            continue;
+        }
         // A byte that starts no character, or a lead byte cut off at the end.
         out += replacementCharacter;
         gbk.remove_prefix(1);
@@ -113,7 +187,8 @@ std::string fromUtf8(std::string_view utf8) {
     if (!converter.usable())
         return std::string(utf8);
     while (converter.convert(utf8, out) != 0) {
-        out += '?';
+        const std::optional<std::string> userDefined = userDefinedAtStart(utf8);
+        out += userDefined ? *userDefined : std::string("?");
         utf8.remove_prefix(utf8SequenceLength(utf8));
     }
     return out;
@@ -124,7 +199,14 @@ bool representable(std::string_view utf8) {
         return true;
     std::string out;
     Converter& converter = utf8ToGbk();
-    return converter.usable() && converter.convert(utf8, out) == 0;
+    if (!converter.usable())
+        return false;
+    while (converter.convert(utf8, out) != 0) {
+        if (!userDefinedAtStart(utf8))
+            return false;
+        utf8.remove_prefix(3);
+    }
+    return true;
 }
 
 std::size_t lastDelimiter(std::string_view s, std::string_view delims) {
@@ -146,6 +228,13 @@ std::string extractFilePath(std::string_view s) {
 std::string extractFileName(std::string_view s) {
     std::size_t at = lastDelimiter(s, "\\:");
     return std::string(at == std::string_view::npos ? s : s.substr(at + 1));
+}
+
+std::string includeTrailingBackslash(std::string_view s) {
+    std::string out(s);
+    if (s.empty() || lastDelimiter(s, "\\") != s.size() - 1)
+        out += '\\';
+    return out;
 }
 
 std::string collapseDoubleBackslashes(std::string_view s) {

@@ -11,7 +11,8 @@ inline bool isLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
 }
 
-// GBK -> UTF-8; bytes that form no character become U+FFFD.
+// GBK -> UTF-8; bytes that form no character become U+FFFD. The user-defined areas become the
+// private-use area from U+E000, as Windows maps them, and back.
 std::string toUtf8(std::string_view gbk);
 // UTF-8 -> GBK; characters GBK cannot hold become '?'.
 std::string fromUtf8(std::string_view utf8);
@@ -25,6 +26,9 @@ std::size_t lastDelimiter(std::string_view s, std::string_view delims);
 std::string extractFilePath(std::string_view s);
 // Everything after the last '\' or ':'.
 std::string extractFileName(std::string_view s);
+// The text with a "\" added unless its last character is one: the second byte of a double-byte character
+// is never taken for it.
+std::string includeTrailingBackslash(std::string_view s);
 // Replaces every "\\" by "\", searching from the left (three in a row become two).
 std::string collapseDoubleBackslashes(std::string_view s);
 

@@ -1,9 +1,11 @@
+// The one place that knows which desktop the program runs on. Tests set their own backend.
 #include "backend.h"
-#include "fake/fakebackend.h"
-#include <QGuiApplication>
+#include "desktop.h"
+#include <QtGlobal>
 
 #ifdef JAQ_X11
 #include "platform/x11/x11backend.h"
+#include "platform/x11/x11session.h"
 #endif
 
 namespace {
@@ -15,14 +17,10 @@ std::unique_ptr<Backend>& current() {
 
 std::unique_ptr<Backend> pickBackend() {
 #ifdef JAQ_X11
-    if (qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->display())
-            return makeX11Backend();
-    }
+    return makeX11Backend();
+#else
+    qFatal("This build has no desktop to run on.");
 #endif
-    // Without a desktop to talk to (the offscreen platform, tests) nothing leaves the program.
-    return std::make_unique<FakeBackend>();
 }
 
 } // namespace
@@ -35,4 +33,22 @@ Backend& backend() {
 
 void setBackend(std::unique_ptr<Backend> replacement) {
     current() = std::move(replacement);
+}
+
+std::string desktopUnreachable() {
+#ifdef JAQ_X11
+    return x11DisplayUnreachable();
+#else
+    return "this build has no desktop to run on";
+#endif
+}
+
+const char* desktopPlatformName() {
+    return "xcb";
+}
+
+void endProcessWhenDesktopLost() {
+#ifdef JAQ_X11
+    x11EndProcessWhenDisplayLost();
+#endif
 }

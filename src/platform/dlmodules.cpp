@@ -2,6 +2,7 @@
 #include "core/ansitext.h"
 #include "drivemap.h"
 #include "files.h"
+#include "sharedobjectfile.h"
 #include <dlfcn.h>
 
 namespace {
@@ -13,17 +14,20 @@ std::string sharedObjectName(const std::string& fileName) {
     return fileName;
 }
 
+// A file that is not whole fails to load, as a missing one does.
+void* openFile(const std::optional<std::filesystem::path>& host) {
+    return host && isWholeSharedObject(*host) ? dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+}
+
 void* openLibrary(const std::string& fileName) {
     const std::string name = sharedObjectName(fileName);
     // On the UTF-8 form: the second byte of a GBK character may be a backslash.
     const bool hasFolder = ansi::toUtf8(name).find_first_of("\\/:") != std::string::npos;
-    if (hasFolder) {
-        const auto host = drivemap::hostPath(name);
-        return host ? dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-    }
+    if (hasFolder)
+        return openFile(drivemap::hostPath(name));
     const std::string local = ProgramFolder() + name;
     if (FileExists(local))
-        if (void* library = dlopen(drivemap::hostPath(local)->c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (void* library = openFile(drivemap::hostPath(local)))
             return library;
     return dlopen(ansi::toUtf8(name).c_str(), RTLD_NOW | RTLD_LOCAL);
 }

@@ -1,5 +1,6 @@
 #include "drivemap.h"
 #include "core/ansitext.h"
+#include "core/windowsnames.h"
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +147,44 @@ std::optional<char> currentDrive() {
     return current[0];
 }
 
+// A part as Windows reads it: trailing blanks and dots dropped; "." and ".." stay what they are.
+std::string storedPart(const std::string& part) {
+    if (part == "." || part == "..")
+        return part;
+    return std::string(winnames::withoutTrailingBlanksAndDots(part));
+}
+
+// The length of the full path as Windows measures it: "C:", then a backslash and each part left once
+// "." and ".." are applied; a relative path counts from the current directory.
+std::size_t fullPathLength(const WindowsPath& path) {
+    std::vector<std::size_t> parts;
+    if (path.anchor == WindowsPath::Relative) {
+        std::error_code ec;
+        for (const std::string& part : parse(windowsPath(fs::current_path(ec))).components)
+            parts.push_back(winnames::utf16Length(part));
+    }
+    for (const std::string& part : path.components) {
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (part != ".") {
+            parts.push_back(winnames::utf16Length(part));
+        }
+    }
+    std::size_t length = parts.empty() ? 3 : 2;
+    for (std::size_t part : parts)
+        length += 1 + part;
+    return length;
+}
+
+// Windows refuses a path with a part it cannot name, and one that is too long: such a path names nothing.
+bool windowsAccepts(const WindowsPath& path) {
+    for (const std::string& part : path.components)
+        if (part != "." && part != ".." && !winnames::isValidPart(part))
+            return false;
+    return fullPathLength(path) < winnames::MaxPath;
+}
+
 } // namespace
 
 fs::path deviceFolder() {
@@ -185,14 +224,17 @@ WindowsPath parse(const std::string& windowsPath) {
         std::size_t next = pos;
         while (next < text.size() && !isSeparator(text[next]))
             ++next;
-        if (next > pos)
-            parsed.components.push_back(text.substr(pos, next - pos));
+        const std::string part = storedPart(text.substr(pos, next - pos));
+        if (!part.empty())
+            parsed.components.push_back(part);
         pos = next + 1;
     }
     return parsed;
 }
 
 std::optional<fs::path> hostPath(const WindowsPath& path) {
+    if (!windowsAccepts(path))
+        return std::nullopt;
     std::optional<fs::path> base;
     std::size_t floor = 0;
     switch (path.anchor) {
@@ -225,6 +267,22 @@ std::optional<fs::path> hostPath(const std::string& windowsPath) {
     if (windowsPath.empty() || windowsPath.find('\0') != std::string::npos)
         return std::nullopt;
     return hostPath(parse(windowsPath));
+}
+
+std::optional<fs::path> newHostPath(const std::string& windowsPath) {
+    if (windowsPath.empty() || windowsPath.find('\0') != std::string::npos)
+        return std::nullopt;
+    WindowsPath parsed = parse(windowsPath);
+    if (!windowsAccepts(parsed))
+        return std::nullopt;
+    if (parsed.components.empty() || parsed.components.back() == "." || parsed.components.back() == "..")
+        return hostPath(parsed);
+    const std::string name = parsed.components.back();
+    parsed.components.pop_back();
+    const std::optional<fs::path> folder = hostPath(parsed);
+    if (!folder)
+        return std::nullopt;
+    return *folder / name;
 }
 
 std::string windowsPath(const fs::path& host) {

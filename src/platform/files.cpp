@@ -1,13 +1,20 @@
 #include "files.h"
 #include "core/ansitext.h"
 #include "core/failure.h"
+#include "core/windowsnames.h"
 #include "drivemap.h"
+#include "processend.h"
+#include "regularfile.h"
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +35,7 @@ bool pathExists(const fs::path& path) {
 fs::path requireHostPath(const std::string& path) {
     const std::optional<fs::path> host = drivemap::hostPath(path);
     if (!host)
-        throw Failure("no such drive: " + path);
+        throw Failure("the path names nothing: " + path);
     return *host;
 }
 
@@ -75,16 +82,10 @@ private:
 
 // The folder looked up as usual, the last name as written.
 fs::path requireNewHostPath(const std::string& path) {
-    drivemap::WindowsPath parsed = drivemap::parse(path);
-    if (path.empty() || path.find('\0') != std::string::npos || parsed.components.empty() ||
-        parsed.components.back() == "." || parsed.components.back() == "..")
-        return requireHostPath(path);
-    const std::string name = parsed.components.back();
-    parsed.components.pop_back();
-    const std::optional<fs::path> folder = drivemap::hostPath(parsed);
-    if (!folder)
-        throw Failure("no such drive: " + path);
-    return *folder / name;
+    const std::optional<fs::path> host = drivemap::newHostPath(path);
+    if (!host)
+        throw Failure("the path names nothing: " + path);
+    return *host;
 }
 
 void writeWholeHostFile(const fs::path& target, const std::string& text);
@@ -127,16 +128,143 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Our own temporaries beside a target are named "." + its name + ".tmp-" + pid + "-" + counter.
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+fs::path temporaryName(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() /
+           (temporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++));
+}
+
+// The number that ends text, taken off it; nothing when text does not end in one of at most ten digits.
+std::optional<uint64_t> takeNumber(std::string_view& text) {
+    uint64_t number = 0;
+    uint64_t scale = 1;
+    std::size_t digits = 0;
+    for (; digits < text.size() && digits <= 10; ++digits) {
+        const char c = text[text.size() - 1 - digits];
+        if (c < '0' || c > '9')
+            break;
+        number += uint64_t(c - '0') * scale;
+        scale *= 10;
+    }
+    if (digits == 0 || digits > 10)
+        return std::nullopt;
+    text.remove_suffix(digits);
+    return number;
+}
+
+// The process that made the temporary of this name, when the name is one of ours.
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+    constexpr std::string_view marker = ".tmp-";
+    constexpr uint64_t largestPid = 1u << 22; // the kernel's limit
+    if (!takeNumber(name) || !name.ends_with('-'))
+        return std::nullopt;
+    name.remove_suffix(1);
+    const std::optional<uint64_t> pid = takeNumber(name);
+    if (!pid || *pid == 0 || *pid > largestPid || !name.ends_with(marker) ||
+        name.size() < marker.size() + 2 || name[0] != '.')
+        return std::nullopt;
+    return pid_t(*pid);
+}
+
+// A temporary whose maker is gone was left by a save that was killed. Our own pid can only be an earlier
+// process's: this process's saves hold writeLock() while their temporaries exist.
+bool isStale(pid_t owner) {
+    return owner == getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
+}
+
+std::mutex& writeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Removes what earlier, killed saves of the target left beside it.
+void removeStaleTemporaries(const fs::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::optional<pid_t> owner = temporaryOwner(name);
+        if (owner && isStale(*owner))
+            ::unlink(it->path().c_str());
+    }
+}
+
+// The replaced file keeps its permissions; a new one has those of the umask.
+void keepPermissions(int fd, const fs::path& target) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+bool linkUnnamed(int fd, const fs::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // Without /proc; this way needs the privilege to open files by descriptor.
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Writes the text into a file without a name and links the complete file into place, so that a save cut
+// short leaves no name behind. A new file appears whole under its own name at once. An existing file can
+// only be replaced by rename, which needs a name to move: the complete file holds a temporary name from
+// the link to the rename, two calls apart. False when the file system has no unnamed files.
+bool writeThroughUnnamedFile(const fs::path& target, const std::string& text) {
+    FileDescriptor fd(::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return false;
+    keepPermissions(fd.get(), target);
+    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0)
+        throw Failure(systemError("cannot write", target));
+    if (linkUnnamed(fd.get(), target))
+        return true;
+    if (errno != EEXIST)
+        return false;
+    fs::path temporary = temporaryName(target);
+    while (!linkUnnamed(fd.get(), temporary)) {
+        if (errno != EEXIST)
+            throw Failure(systemError("cannot write", target));
+        temporary = temporaryName(target);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string message = systemError("cannot write", target);
+        ::unlink(temporary.c_str());
+        throw Failure(message);
+    }
+    return true;
+}
+
 // A new file beside the target that nobody else has: created exclusively, under the umask.
 std::pair<fs::path, int> createTemporary(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
     for (;;) {
-        const fs::path temporary =
-            target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) +
-                                    "-" + std::to_string(counter++));
+        const fs::path temporary = temporaryName(target);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return {temporary, fd};
+    }
+}
+
+// Where unnamed files are missing: a named temporary, written, synced and renamed over the target.
+void writeThroughNamedFile(const fs::path& target, const std::string& text) {
+    auto [temporary, rawFd] = createTemporary(target);
+    FileDescriptor fd(rawFd);
+    if (fd.get() < 0)
+        throw Failure(systemError("cannot create", temporary));
+    keepPermissions(fd.get(), target);
+    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    const bool closed = fd.close();
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string message = systemError("cannot write", target);
+        ::unlink(temporary.c_str());
+        throw Failure(message);
     }
 }
 
@@ -144,6 +272,13 @@ void syncFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
+}
+
+// A listing leaves out the temporaries of saves, also those that killed saves left behind.
+bool isListed(const std::string& name) {
+    // A name without a GBK form, or one that a Windows path reads otherwise ("x\y", "a."), could only be
+    // given back as a name of another file or of none: such entries are left out.
+    return ansi::representable(name) && winnames::namesItself(name) && !temporaryOwner(name);
 }
 
 } // namespace
@@ -189,9 +324,7 @@ std::vector<FoundEntry> FindEntries(const std::string& folder) {
     std::string name;
     bool isDirectory = false;
     while (stream.next(name, isDirectory)) {
-        // A name without a GBK form could only be given back altered, and the altered name would then
-        // address another file or none: such entries are left out.
-        if (!ansi::representable(name))
+        if (!isListed(name))
             continue;
         entries.push_back({ansi::fromUtf8(name), isDirectory, name[0] == '.'});
     }
@@ -201,22 +334,18 @@ std::vector<FoundEntry> FindEntries(const std::string& folder) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, std::string::npos);
+}
+
+std::string ReadFileStart(const std::string& path, std::size_t limit) {
     const fs::path host = requireHostPath(path);
-    FileDescriptor fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw Failure(systemError("cannot open", host));
+    RegularFile file(host);
+    if (!file.isOpen())
+        throw Failure("cannot open " + file.error());
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw Failure(systemError("cannot read", host));
-        if (n == 0)
-            return text;
-        text.append(buffer, std::size_t(n));
-    }
+    if (!file.read(limit, text))
+        throw Failure("cannot read " + host.string() + ": " + file.error());
+    return text;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {
@@ -230,22 +359,14 @@ void WriteNewFile(const std::string& path, const std::string& text) {
 namespace {
 
 void writeWholeHostFile(const fs::path& target, const std::string& text) {
+    // A lost desktop ends the process only once the file is whole, or left as it was.
+    const UnbrokenWrite unbroken;
     if (isDirectory(target))
         throw Failure("a folder is in the way: " + target.string());
-    auto [temporary, rawFd] = createTemporary(target);
-    FileDescriptor fd(rawFd);
-    if (fd.get() < 0)
-        throw Failure(systemError("cannot create", temporary));
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd.get(), old.st_mode & 07777); // the replaced file keeps its permissions
-    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    const bool closed = fd.close();
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string message = systemError("cannot write", target);
-        ::unlink(temporary.c_str());
-        throw Failure(message);
-    }
+    const std::lock_guard<std::mutex> lock(writeLock());
+    removeStaleTemporaries(target);
+    if (!writeThroughUnnamedFile(target, text))
+        writeThroughNamedFile(target, text);
     syncFolder(target.parent_path());
 }
 
@@ -302,10 +423,8 @@ DWORD GetLogicalDriveStringsA(DWORD bufferLength, char* buffer) {
 std::string ProgramFolder() {
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    std::string folder = drivemap::windowsPath(executable.parent_path());
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    return folder;
+    const std::string folder = drivemap::windowsPath(executable.parent_path());
+    return folder.empty() ? folder : ansi::includeTrailingBackslash(folder);
 }
 
 std::string CurrentDirectory() {

@@ -29,12 +29,19 @@ void TMainForm::WebBrowserTopNavigateComplete2() {
 void TMainForm::TimerCheckTopBrowserTimer() {
     try {
         TimerCheckTopBrowser->setEnabled(false);
-        const int width = SbAvert->width();
-        const int height = SbAvert->height();
-        if (CheckBannerPage(WebBrowserTop, width, height))
-            Image48->hide();
-        else
-            Image48->show();
+        // The check reads the page as the browser holds it now. The engine answers from the event loop,
+        // and the rest of the check runs then; the handler does not wait for it.
+        WebBrowserTop->RefreshBody([this] {
+            try {
+                const int width = SbAvert->width();
+                const int height = SbAvert->height();
+                if (CheckBannerPage(WebBrowserTop, width, height))
+                    Image48->hide();
+                else
+                    Image48->show();
+            } catch (...) {
+            }
+        });
     } catch (...) {
     }
 }

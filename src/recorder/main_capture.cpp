@@ -78,6 +78,7 @@ void TMainForm::BtnStopRECClick() {
     if (!stopHook)
         return;
     stopHook();
+    TakeSentHookKeys();
     FreeLibrary(FHookLib);
     FMouseHooked = false;
     UnhookWindowsHookEx(JournalHook);
@@ -103,6 +104,15 @@ bool TMainForm::advanceEventIndex() {
         ShowMessage(ansi::fromUtf8("超出最大录制记录"));
     }
     return false;
+}
+
+// The hot key's own Q reaches the library as it stops the recording, and the library's message for it
+// comes behind the hot key's: the keys it reported before it stopped belong to this recording, and none
+// may arrive after the save.
+void TMainForm::TakeSentHookKeys() {
+    MSG message{};
+    while (PeekMessageA(&message, Handle(), WM_HOOKKEY, WM_HOOKKEY, PM_REMOVE))
+        WMHookKey(message);
 }
 
 void TMainForm::TimerTimeTimer() {

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "rename.h"
 #include "ui/ansiqt.h"
-#include "ui/virtualkey.h"
+#include "ui/qtkeyvirtualkey.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/winapi.h"
 #include "shared/globalparam.h"
 #include "ui/ansiqt.h"
+#include "ui/qtkeyvirtualkey.h"
 #include "ui/shelltreeview.h"
-#include "ui/virtualkey.h"
 
 bool TMainForm::PrepareRecordingFolder() {
     try {

@@ -7,11 +7,11 @@
 #include "ui/fixedheightdelegate.h"
 #include "ui/guarded.h"
 #include "ui/picturebutton.h"
+#include "ui/qtkeyvirtualkey.h"
 #include "ui/scrollbox.h"
 #include "ui/skinframe.h"
 #include "ui/tbutton.h"
 #include "ui/ttimer.h"
-#include "ui/virtualkey.h"
 #include "ui/windowfonts.h"
 #include "webpanels/webbrowser.h"
 #include <QCloseEvent>
@@ -342,7 +342,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == MmHint2)
             runGuarded([&] { MmHint2KeyDown(code, shift); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == LbDocList->viewport()) {
-        runGuarded([this] { BtnReplayClick(); });
+        // The left button's only: the list's hint invites right clicks.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            runGuarded([this] { BtnReplayClick(); });
     } else if (event->type() == QEvent::MouseButtonRelease && watched == Edit1) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             runGuarded([this] { Edit1Click(); });

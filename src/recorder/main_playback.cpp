@@ -74,6 +74,7 @@ void TMainForm::TimerReplayTimer() {
             BtnStopReplayClick(); // the end entry is still performed
         if (entry.IsMouse != 0) {
             PerformMouseEntry(entry);
+            NotePlayedButton(entry.MouseAction);
         } else {
             static const std::string prefix = ansi::fromUtf8("重播按键:");
             MmHint->appendPlainText(qtText(prefix + std::to_string(entry.KeyCode)));
@@ -95,4 +96,20 @@ void TMainForm::BtnStopReplayClick() {
     UnregisterStopHotKey();
     TimerReplay->setEnabled(false);
     TimerTime->setEnabled(false);
+    ReleasePlayedButtons();
+}
+
+void TMainForm::NotePlayedButton(int32_t mouseAction) {
+    if (mouseAction == maLeftDown || mouseAction == maLeftUp)
+        m_leftDownByPlayback = mouseAction == maLeftDown;
+    else if (mouseAction == maRightDown || mouseAction == maRightUp)
+        m_rightDownByPlayback = mouseAction == maRightDown;
+}
+
+void TMainForm::ReleasePlayedButtons() {
+    if (m_leftDownByPlayback)
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    if (m_rightDownByPlayback)
+        mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+    m_leftDownByPlayback = m_rightDownByPlayback = false;
 }

@@ -29,8 +29,10 @@ public:
 
     // The key as a virtual-key code; runs before the tree acts on the key.
     std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
-    // Runs once the press has selected the folder under the pointer (any button).
+    // Runs for a press of any button, once a left or right press has selected the folder under the
+    // pointer (with Ctrl held too: a click never deselects).
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at)> OnMouseDown;
+    // A double click of the left button.
     std::function<void()> OnDblClick;
 
 protected:
@@ -39,8 +41,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
     QString modelPath(const std::string& windowsPath) const;
+    // The model reads the folders on the way to a new selection later, moving it: it is brought into
+    // view again each time rows come in on the way to it, until the user takes over.
+    bool isOnTheWay(const QModelIndex& folder) const;
+    void hideUnnamable(const QModelIndex& folder, int first, int last);
+    void revealLater();
+    QPersistentModelIndex m_reveal;
+    bool m_revealQueued = false;
 
     // The model reads icons from its watcher thread: the provider outlives it.
     std::unique_ptr<QFileIconProvider> m_icons;

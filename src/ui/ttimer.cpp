@@ -1,13 +1,15 @@
 #include "ttimer.h"
 #include "guarded.h"
+#include "platform/backend.h"
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 
-TTimer::TTimer(QObject* parent, int interval, bool enabled) : QObject(parent), m_interval(interval) {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &TTimer::elapse);
+TTimer::TTimer(QObject* parent, int interval, bool enabled)
+    : QObject(parent), m_alarm(backend().makeAlarm([this] { elapse(); })), m_interval(interval) {
     setEnabled(enabled);
 }
+
+TTimer::~TTimer() = default;
 
 void TTimer::setEnabled(bool enabled) {
     if (enabled == m_enabled)
@@ -53,7 +55,7 @@ bool TTimer::eventFilter(QObject*, QEvent*) {
 void TTimer::catchUp() {
     if (!m_deferred || !m_enabled || m_interval <= 0 || m_catchingUp)
         return;
-    const auto since = std::chrono::steady_clock::now() - m_start;
+    const auto since = backend().now() - m_start;
     const long long due = since / std::chrono::milliseconds(m_interval);
     if (m_delivered >= due)
         return;
@@ -68,11 +70,9 @@ void TTimer::catchUp() {
 
 void TTimer::restart() {
     ++m_generation;
-    m_timer.stop();
+    m_alarm->stop();
     m_delivered = 0;
-    m_start = std::chrono::steady_clock::now();
-    // A 1 ms timer left coarse comes late by whole milliseconds; the longer ones need no precision.
-    m_timer.setTimerType(m_interval <= 1 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    m_start = backend().now();
     schedule();
 }
 
@@ -81,12 +81,11 @@ void TTimer::schedule() {
         return;
     if (m_deferred) {
         // Only so that an idle thread does not gather a long run of events to deliver at once.
-        m_timer.setTimerType(Qt::CoarseTimer);
-        m_timer.start(std::chrono::milliseconds(m_interval) * 1000);
+        m_alarm->start(std::chrono::milliseconds(m_interval) * 1000, false);
         return;
     }
-    const auto since = std::chrono::steady_clock::now() - m_start;
-    m_timer.start(delayToNext(since, m_delivered, m_interval));
+    // Only a 1 ms timer needs to keep to the millisecond.
+    m_alarm->start(delayToNext(backend().now() - m_start, m_delivered, m_interval), m_interval <= 1);
 }
 
 void TTimer::elapse() {

@@ -2,16 +2,20 @@
 // A window-message timer: Enabled set to the value it has changes nothing, so a running timer is not
 // restarted. Its n-th event is due n intervals after it was enabled; a late event is delivered at once
 // instead of pushing every later one back, so on average one event comes per interval. An interval of 0
-// gives no events. OnTimer runs guarded (guarded.h).
+// gives no events. OnTimer runs guarded (guarded.h). Its time is the platform backend's clock, which
+// tests move on themselves.
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
+
+class Alarm;
 
 class TTimer : public QObject {
     Q_OBJECT
 public:
     TTimer(QObject* parent, int interval, bool enabled);
+    ~TTimer() override;
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     int Interval() const { return m_interval; }
@@ -42,10 +46,10 @@ private:
     void schedule();
     void elapse();
 
-    QTimer m_timer;
+    std::unique_ptr<Alarm> m_alarm;
     int m_interval;
     bool m_enabled = false;
-    std::chrono::steady_clock::time_point m_start;
+    std::chrono::nanoseconds m_start{0};
     long long m_delivered = 0;
     bool m_deferred = false;
     bool m_catchingUp = false;

@@ -27,9 +27,6 @@ bool CheckBannerPage(TWebBrowser* Browser, int AreaWidth, int AreaHeight) {
     try {
         if (Browser->LocationURL().isEmpty())
             return false;
-        // This check reads the copy taken when the page completed. The fresh copy asked for here arrives
-        // later, so the next check (and the exit page) sees what the page has become since.
-        Browser->RefreshBody();
         const std::string markup = ansiText(Browser->BodyOuterHTML());
         if (BannerPageFailed(markup)) {
             setLeft(Browser, OutOfSight);

@@ -32,11 +32,27 @@ QString ScriptedBrowserEngine::location() const {
 
 void ScriptedBrowserEngine::readBody(std::function<void(std::optional<QString>)> done) {
     ++bodyReads;
+    if (stallBodyReads)
+        return;
+    m_pendingReads.push_back(std::move(done));
     std::weak_ptr<char> alive = m_alive;
-    QTimer::singleShot(0, [this, alive, done] {
-        if (alive.expired())
-            return;
+    QTimer::singleShot(0, [this, alive] {
+        if (!alive.expired())
+            answerReads();
+    });
+}
+
+void ScriptedBrowserEngine::waitFor(const std::function<bool()>& done, std::chrono::milliseconds) {
+    if (!done())
+        answerReads();
+}
+
+void ScriptedBrowserEngine::answerReads() {
+    // An answer may ask for another read.
+    std::vector<std::function<void(std::optional<QString>)>> reads;
+    reads.swap(m_pendingReads);
+    for (const auto& done : reads) {
         auto page = pages.find(m_location);
         done(page == pages.end() ? std::nullopt : std::optional<QString>(page->second));
-    });
+    }
 }

@@ -1,11 +1,11 @@
 #include "udiskmanage.h"
 #include "core/webaddress.h"
 #include "platform/winapi.h"
-#include "recorder/main.h"
+#include "ui/application.h"
 
 void OpenURL(const std::string& URL) {
     try {
-        ShellExecuteA(MainForm ? MainForm->Handle() : 0, "open", WithWebScheme(URL), "", "", SW_SHOWNORMAL);
+        ShellExecuteA(Application.MainFormHandle(), "open", WithWebScheme(URL), "", "", SW_SHOWNORMAL);
     } catch (...) {
     }
 }

@@ -34,8 +34,23 @@ QString TWebBrowser::BodyOuterHTML() const {
     return *m_body;
 }
 
-void TWebBrowser::RefreshBody() {
-    m_engine->readBody([this](std::optional<QString> body) { m_body = std::move(body); });
+void TWebBrowser::RefreshBody(std::function<void()> answered) {
+    m_engine->readBody([this, answered = std::move(answered)](std::optional<QString> body) {
+        m_body = std::move(body);
+        if (answered)
+            answered();
+    });
+}
+
+bool TWebBrowser::RefreshBodyWithin(std::chrono::milliseconds limit) {
+    // Shared with the answer, which may come after the wait has given up.
+    auto answered = std::make_shared<bool>(false);
+    m_engine->readBody([this, answered](std::optional<QString> body) {
+        m_body = std::move(body);
+        *answered = true;
+    });
+    m_engine->waitFor([answered] { return *answered; }, limit);
+    return *answered;
 }
 
 BrowserEngine& TWebBrowser::engine() const {

@@ -5,6 +5,7 @@
 // event comes once the copy of the completed page is there.
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,8 +26,12 @@ public:
     bool HasDocument() const;
     // The body element's outer markup as last copied; raises Failure when there is no document or body.
     QString BodyOuterHTML() const;
-    // Asks for a fresh copy of the markup; it arrives later, from the event loop.
-    void RefreshBody();
+    // Asks the engine for the markup as the page holds it now. The copy is replaced when the engine
+    // answers, later, from the event loop; then answered runs. Neither happens once the browser is gone.
+    void RefreshBody(std::function<void()> answered = {});
+    // The same, waiting for the answer at most limit; meanwhile only the engine's own work runs. False
+    // when none came in time: the last copy stays.
+    bool RefreshBodyWithin(std::chrono::milliseconds limit);
 
     std::function<void(TWebBrowser* sender, const QString& url)> OnNavigateComplete2;
 

@@ -1,11 +1,18 @@
 #include "webenginebrowserengine.h"
+#include "core/webaddress.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <vector>
 
 namespace {
 // The engine's own error page says nothing the banner check knows ("This site can't be reached"). A load
@@ -15,6 +22,39 @@ const QString ErrorPageBody = QStringLiteral("<body><h1>无法显示此网页</h
 
 // Run in the script world of our own, so the page's scripts cannot stand in for the body.
 const QString BodyMarkupScript = QStringLiteral("document.body ? document.body.outerHTML : null");
+
+// A page goes nowhere but to web pages. The engine hands a scheme it does not know (mailto:, a made-up
+// one) to the desktop's opener itself, past the program's own rule for the shell: that is switched off,
+// and any other scheme (file:, data:, ...) is refused too, whether a click, a script, a frame or a
+// redirect asks for it. New windows are refused already: the view creates none.
+void keepToWebPages(QWebEnginePage* page) {
+    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    QObject::connect(page, &QWebEnginePage::navigationRequested, page,
+                     [](QWebEngineNavigationRequest& request) {
+                         if (!IsWebAddress(request.url().toEncoded().toStdString()))
+                             request.reject();
+                     });
+}
+
+// While the shut-down waits for the engine, the program's timers and queued calls must not run: they
+// would start a step of their own in the middle of it. The engine does its work in timer events of its
+// message pump's scheduler; those pass, and so do the events of the wait itself. A timer held back
+// comes again; a queued call is dropped, which nothing misses once the program is ending.
+class EngineWorkOnly : public QObject {
+public:
+    explicit EngineWorkOnly(std::initializer_list<const QObject*> own) : m_own(own) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Timer && event->type() != QEvent::MetaCall)
+            return false;
+        if (std::find(m_own.begin(), m_own.end(), receiver) != m_own.end())
+            return false;
+        return qstrcmp(receiver->metaObject()->className(), "QWebEngineMessagePumpScheduler") != 0;
+    }
+
+private:
+    std::vector<const QObject*> m_own;
+};
 } // namespace
 
 WebEngineBrowserEngine::WebEngineBrowserEngine(QWidget* host) : m_host(host) {}
@@ -36,6 +76,7 @@ QWebEngineView* WebEngineBrowserEngine::view() {
             layout->setContentsMargins(0, 0, 0, 0);
         }
         m_host->layout()->addWidget(m_view);
+        keepToWebPages(m_view->page());
         QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
                          [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
         m_view->show();
@@ -58,10 +99,7 @@ void WebEngineBrowserEngine::readBody(std::function<void(std::optional<QString>)
         std::optional<QString> body;
         if (m_view)
             body = ErrorPageBody;
-        QTimer::singleShot(0, [alive, done, body] {
-            if (!alive.expired())
-                done(body);
-        });
+        QTimer::singleShot(0, &m_answers, [done, body] { done(body); });
         return;
     }
     m_view->page()->runJavaScript(BodyMarkupScript, QWebEngineScript::ApplicationWorld,
@@ -73,6 +111,19 @@ void WebEngineBrowserEngine::readBody(std::function<void(std::optional<QString>)
                                       else
                                           done(std::nullopt);
                                   });
+}
+
+void WebEngineBrowserEngine::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    EngineWorkOnly filter({&wake, &m_answers});
+    QCoreApplication::instance()->installEventFilter(&filter);
+    const QDeadlineTimer deadline(limit);
+    wake.start(limit);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 void WebEngineBrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {

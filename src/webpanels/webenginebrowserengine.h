@@ -3,6 +3,7 @@
 // first navigation, so a window that shows a browser does not wait for it, and a browser that is never
 // given a page never starts the engine.
 #include "browserengine.h"
+#include <QObject>
 #include <QPointer>
 #include <memory>
 
@@ -19,6 +20,7 @@ public:
     bool navigate(const QUrl& url) override;
     QString location() const override;
     void readBody(std::function<void(std::optional<QString>)> done) override;
+    void waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) override;
 
 private:
     QWebEngineView* view();
@@ -30,4 +32,6 @@ private:
     bool m_showsErrorPage = false;
     // Callbacks still in flight see it expire with the engine.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
+    // Receives the answers that the engine gives without asking the page.
+    QObject m_answers;
 };

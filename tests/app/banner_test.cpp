@@ -31,6 +31,11 @@ protected:
         engine->completeNavigation();
         processEvents();
     }
+    // The check's timer fires; the check ends when the engine has answered with the body.
+    void check() {
+        form().TimerCheckTopBrowserTimer();
+        processEvents();
+    }
     QRect browser() const { return MainForm->WebBrowserTop->geometry(); }
     QRect fitted() const {
         return QRect(-4, -4, MainForm->SbAvert->width() + 8, MainForm->SbAvert->height() + 8);
@@ -69,7 +74,8 @@ TEST_F(BannerTest, NavigateComplete2_burstOfCompletions_oneCheckThenANewOneArmsA
         engine->completeNavigation();
     processEvents();
     EXPECT_TRUE(form().TimerCheckTopBrowser->Enabled());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainForm->TimerCheckTopBrowser->Enabled(); }));
+    fake().clock().advance(std::chrono::milliseconds(20));
+    EXPECT_FALSE(form().TimerCheckTopBrowser->Enabled());
     processEvents();
     // One body copy for each completion, one asked for by the single check.
     EXPECT_EQ(engine->bodyReads - reads, 3 + 1);
@@ -84,7 +90,7 @@ TEST_F(BannerTest, TimerCheckTopBrowserTimer_passingPage_coversStripAndHidesImag
     loadPage("<body><p>JaqVantrel 1.0 录制与重播</p></body>");
 
     form().TimerCheckTopBrowser->setEnabled(true);
-    form().TimerCheckTopBrowserTimer();
+    check();
 
     EXPECT_FALSE(form().TimerCheckTopBrowser->Enabled());
     EXPECT_EQ(browser(), fitted());
@@ -98,7 +104,7 @@ TEST_F(BannerTest, TimerCheckTopBrowserTimer_stripAtLayoutSize_browserIs897By70)
     ASSERT_EQ(form().SbAvert->size(), QSize(889, 62));
     loadPage("<body>banner</body>");
 
-    form().TimerCheckTopBrowserTimer();
+    check();
 
     EXPECT_EQ(browser(), QRect(-4, -4, 897, 70));
 }
@@ -115,13 +121,11 @@ TEST_F(BannerTest, TimerCheckTopBrowserTimer_pageWithErrorWord_movesBrowserAwayA
     for (const QString& body : bodies) {
         SCOPED_TRACE(body.toStdString());
         loadPage("<body>banner</body>");
-        form().TimerCheckTopBrowserTimer();
+        check();
         ASSERT_EQ(browser(), fitted());
 
-        // The check asked for a fresh copy; it arrives with the page as it is now.
         engine->pages[PageF] = body;
-        processEvents();
-        form().TimerCheckTopBrowserTimer();
+        check();
 
         // Left and height take it out of the strip; top and width keep the fitted values.
         EXPECT_EQ(browser(), QRect(-2000, -4, fitted().width(), -2000));
@@ -133,7 +137,7 @@ TEST_F(BannerTest, TimerCheckTopBrowserTimer_failingFirstPage_keepsWaitingTopAnd
     const QRect waiting = browser();
     loadPage("<body>The requested URL was not found on this server.</body>");
 
-    form().TimerCheckTopBrowserTimer();
+    check();
 
     EXPECT_EQ(browser(), QRect(-2000, waiting.top(), waiting.width(), -2000));
 }
@@ -150,22 +154,26 @@ TEST_F(BannerTest, TimerCheckTopBrowserTimer_noPageOrNoBody_leavesBrowserAndShow
         form().WebBrowserTop->setGeometry(-4, -4, 300, 70);
         form().Image48->hide();
 
-        form().TimerCheckTopBrowserTimer();
+        check();
 
         EXPECT_EQ(browser(), QRect(-4, -4, 300, 70));
         EXPECT_FALSE(form().Image48->isHidden());
     }
 }
 
-TEST_F(BannerTest, TimerCheckTopBrowserTimer_bodyChangedAfterLoad_nextCheckSeesIt) {
+TEST_F(BannerTest, TimerCheckTopBrowserTimer_bodyChangedAfterLoad_checkReadsItWhenTheEngineAnswers) {
     loadPage("<body>banner</body>");
+    form().Image48->hide();
+    const QRect before = browser();
     // The page's own script replaces its body after the copy was taken at completion.
     engine->pages[PageF] = "<body>无法连接</body>";
 
     form().TimerCheckTopBrowserTimer();
-    EXPECT_EQ(browser(), fitted());
+    // Nothing is decided before the engine has answered.
+    EXPECT_FALSE(form().TimerCheckTopBrowser->Enabled());
+    EXPECT_EQ(browser(), before);
+    EXPECT_TRUE(form().Image48->isHidden());
     processEvents();
-    form().TimerCheckTopBrowserTimer();
 
     EXPECT_EQ(browser().left(), -2000);
     EXPECT_FALSE(form().Image48->isHidden());

@@ -340,6 +340,35 @@ TEST_F(CaptureTest, BtnStopRECClick_tableFilledDuringTheStop_savedOnceWithoutAMe
     EXPECT_EQ(lines[10000], "0,0,0,0,0,0");
 }
 
+// The library reports the hot key's Q behind the hot key itself, or as it stops: the stop stores it with
+// the keys before it, and nothing arriving after the save changes the table.
+TEST_F(CaptureTest, WMHotKey_libraryReportsQAfterTheHotKey_savedAsTheLastKeyAndTableKept) {
+    for (const bool sentWhileStopping : {false, true}) {
+        SCOPED_TRACE(sentWhileStopping);
+        std::filesystem::remove_all(hostPath("C:\\rec"));
+        form().BtnStartRecClick();
+        tick();
+        fake().injectPointer(WM_MOUSEMOVE, 5, 6);
+        PostMessageA(form().Handle(), WM_HOOKKEY, 17, 0);
+        PostMessageA(form().Handle(), WM_HOOKKEY, 16, 0);
+        fake().pressHotKey(StopHotKeyId);
+        if (sentWhileStopping)
+            fakehooklib::state().duringStop = [this] { PostMessageA(form().Handle(), WM_HOOKKEY, 81, 0); };
+        else
+            PostMessageA(form().Handle(), WM_HOOKKEY, 81, 0);
+        processEvents();
+        fakehooklib::state().duringStop = nullptr;
+
+        const std::vector<std::string> lines = fileLines("C:\\rec\\1.txt");
+        ASSERT_EQ(lines.size(), 10001u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+                  (std::vector<std::string>{"1,5,6,1,0,2", "0,0,0,0,17,2", "0,0,0,0,16,2", "0,0,0,0,81,2",
+                                            "0,0,0,0,0,0"}));
+        EXPECT_EQ(EventIndex, -1);
+        EXPECT_EQ(entryText(EventTable[0]), "1,5,6,1,0,2");
+    }
+}
+
 TEST_F(CaptureTest, ApplicationEvents1Message_cancelledJournalWhileHooked_hookPutBack) {
     form().BtnStartRecClick();
     const HHOOK first = JournalHook;

@@ -94,15 +94,19 @@ TEST_F(DialogsTest, TFrmReName_enterWithAnyModifier_actsAsOK) {
 }
 
 TEST_F(DialogsTest, TFrmReName_textOfTheBox_handedBackUntrimmed) {
-    const std::pair<const char*, const char*> cases[] = {{" a.txt ", " a.txt "}, {"", ""}, {"a\\b", "a\\b"}};
-    for (const auto& [typed, handed] : cases) {
-        SCOPED_TRACE(typed);
+    struct Case {
+        const char* typed;
+        const char* handed;
+    };
+    const Case cases[] = {{" a.txt ", " a.txt "}, {"", ""}, {"a\\b", "a\\b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         EXPECT_EQ(renameWith("1.txt",
                              [&](TFrmReName& d) {
-                                 d.EdtName->setText(typed);
+                                 d.EdtName->setText(c.typed);
                                  d.BtnConfirm->click();
                              }),
-                  handed);
+                  c.handed);
     }
 }
 
@@ -214,7 +218,11 @@ TEST_F(DialogsTest, BtnConfirmClick_noFolderSelected_warnsAndHandsBackEmpty) {
 
 TEST_F(DialogsTest, BtnConfirmClick_folderOrDriveSelected_handsBackTheTreePath) {
     makeFolder("C:\\Rec\\Sub");
-    const std::pair<const char*, const char*> cases[] = {
+    struct Case {
+        const char* typed;
+        const char* treeAfter;
+    };
+    const Case cases[] = {
         {"C:\\Rec\\Sub", "C:\\Rec\\Sub"}, // no backslash added
         {"c:\\rec\\sub", "C:\\Rec\\Sub"}, // the folder's own spelling
         {"C:\\", "C:\\"},                 // a drive root ends in one
@@ -259,20 +267,24 @@ TEST_F(DialogsTest, BtnCancelClick_afterAnOK_keepsTheEarlierPath) {
 
 TEST_F(DialogsTest, EdtPathKeyDown_enter_movesTheTreeOnlyToAnExistingFolder) {
     makeFolder("C:\\Rec\\Sub");
-    const std::pair<const char*, const char*> cases[] = {
+    struct Case {
+        const char* typed;
+        const char* treeAfter;
+    };
+    const Case cases[] = {
         {"C:\\Rec\\Sub", "C:\\Rec\\Sub"},
         {"C:\\Rec\\Sub\\", "C:\\Rec\\Sub"}, // handed over with a doubled backslash
         {"C:\\Missing", "C:\\Rec"},         // stays where it was
         {"\\\\server\\share", "C:\\Rec"},
     };
-    for (const auto& [typed, treeAfter] : cases) {
-        SCOPED_TRACE(typed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         folderDialog().ShellTreeView1->setPath("C:\\Rec");
         WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
-            d.EdtPath->setText(typed);
+            d.EdtPath->setText(c.typed);
             press(d.EdtPath, Qt::Key_Return);
-            EXPECT_EQ(d.ShellTreeView1->Path(), treeAfter);
-            EXPECT_EQ(ansiText(d.EdtPath->text()), typed);
+            EXPECT_EQ(d.ShellTreeView1->Path(), c.treeAfter);
+            EXPECT_EQ(ansiText(d.EdtPath->text()), c.typed);
             d.BtnCancel->click();
         });
         folderDialog().ShowModal();
@@ -315,6 +327,71 @@ TEST_F(DialogsTest, ShellTreeView1MouseDown_anyButton_pathBoxShowsTheFolderUnder
     }
 }
 
+TEST_F(DialogsTest, ShellTreeView1MouseDown_middleButtonOrCtrl_selectsLikeThePlainButtonsOnly) {
+    makeFolder("C:\\A");
+    makeFolder("C:\\B");
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool onB; // pressed on B, else on the selected A
+        const char* treeAfter;
+    } cases[] = {
+        {Qt::MiddleButton, Qt::NoModifier, true, "C:\\A"},     // the middle button selects nothing
+        {Qt::LeftButton, Qt::ControlModifier, false, "C:\\A"}, // Ctrl+click never deselects
+        {Qt::RightButton, Qt::ControlModifier, false, "C:\\A"},
+        {Qt::LeftButton, Qt::ControlModifier, true, "C:\\B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.button)) + " " + std::to_string(int(c.modifiers)) + " " +
+                     c.treeAfter);
+        folderDialog().ShellTreeView1->setPath("C:\\A");
+        WhenShown<TFrmDirSelect> shown([&](TFrmDirSelect& d) {
+            ShellTreeView* tree = d.ShellTreeView1;
+            ASSERT_TRUE(waitForRowBelow(tree, "B"));
+            const QModelIndex at = c.onB ? tree->indexBelow(tree->currentIndex()) : tree->currentIndex();
+            d.EdtPath->clear();
+            QTest::mouseClick(tree->viewport(), c.button, c.modifiers, tree->visualRect(at).center());
+            EXPECT_EQ(tree->Path(), c.treeAfter);
+            EXPECT_EQ(ansiText(d.EdtPath->text()), c.treeAfter); // every press copies the path
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+    }
+}
+
+TEST_F(DialogsTest, ShellTreeViewSetPath_beforeTheFoldersOnTheWayAreRead_bringsTheFolderIntoViewOnceRead) {
+    for (int i = 0; i < 200; ++i)
+        makeFolder("C:\\Many\\f" + std::to_string(1000 + i));
+    // A fresh tree, nothing read below the drives, given the folder before it is shown, as Choose path does.
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Many\\f1150");
+    folderDialog().show();
+    const QPersistentModelIndex many = tree->currentIndex().parent();
+    auto inView = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(many) == 200 && inView(); }, 20000));
+    EXPECT_EQ(tree->Path(), "C:\\Many\\f1150");
+    folderDialog().hide();
+}
+
+TEST_F(DialogsTest, ShellTreeViewPath_hostFolderAWindowsPathReadsOtherwise_isEmpty) {
+    const fs::path plain = makeFolder("C:\\Plain");
+    for (const char* odd : {"x\\y", "dot.", "CON"})
+        fs::create_directories(plain / odd);
+    ShellTreeView* tree = folderDialog().ShellTreeView1;
+    tree->setPath("C:\\Plain");
+    tree->expand(tree->currentIndex());
+    const QModelIndex folder = tree->currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(folder) == 3; }, 20000));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(tree->isRowHidden(row, folder)) << row; // left out, as the listings leave them out
+        tree->setCurrentIndex(tree->model()->index(row, 0, folder));
+        EXPECT_EQ(tree->Path(), "") << tree->currentIndex().data().toString().toStdString();
+    }
+}
+
 TEST_F(DialogsTest, BtnAddPathClick_names_makeTheFolderAndMoveTheTreeThere) {
     makeFolder("C:\\Rec");
     makeFolder("C:\\Rec\\Old");
@@ -323,10 +400,11 @@ TEST_F(DialogsTest, BtnAddPathClick_names_makeTheFolderAndMoveTheTreeThere) {
         const char* name;
         const char* treeAfter;
     } cases[] = {
-        {"C:\\Rec", "a\\b", "C:\\Rec\\a\\b"}, // both folders made
-        {"C:\\", "Top", "C:\\Top"},           // "C:\\\Top": the run is one separator
-        {"C:\\Rec", "Old", "C:\\Rec\\Old"},   // exists already: nothing made
-        {"C:\\Rec", "x y", "C:\\Rec\\x y"},   // inner blanks pass
+        {"C:\\Rec", "a\\b", "C:\\Rec\\a\\b"},    // both folders made
+        {"C:\\", "Top", "C:\\Top"},              // "C:\\\Top": the run is one separator
+        {"C:\\Rec", "Old", "C:\\Rec\\Old"},      // exists already: nothing made
+        {"C:\\Rec", "x y", "C:\\Rec\\x y"},      // inner blanks pass
+        {"C:\\Rec", "dots. .", "C:\\Rec\\dots"}, // trailing dots dropped as Windows does
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,23 +491,45 @@ TEST_F(DialogsTest, TFrmDirSelect_layout_treeFillsTheFrameBetweenPathBarAndButto
 
 TEST_F(DialogsTest, BtnAddPathClick_folderThatCannotBeMade_treeStaysAndNothingIsShown) {
     makeFolder("C:\\Rec");
-    folderDialog().ShellTreeView1->setPath("C:\\Rec");
-    std::string treeAfter;
-    WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
-        {
-            WhenShown<TFormAddPath> addPath([](TFormAddPath& a) {
-                a.EdtName->setText(QString(300, 'n')); // longer than a folder name may be
-                a.BtnConfirm->click();
-            });
-            d.BtnAddPath->click();
-        }
-        treeAfter = d.ShellTreeView1->Path();
-        EXPECT_TRUE(d.isVisible());
-        d.BtnCancel->click();
-    });
-    folderDialog().ShowModal();
-    EXPECT_EQ(treeAfter, "C:\\Rec");
+    const QString names[] = {
+        QString(300, 'n'), // longer than a folder name may be
+        "x:y*z?",          "a<b>", "p|q", "CON", "lpt1.txt", "emoji\U0001F600",
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        folderDialog().ShellTreeView1->setPath("C:\\Rec");
+        std::string treeAfter;
+        WhenShown<TFrmDirSelect> outer([&](TFrmDirSelect& d) {
+            {
+                WhenShown<TFormAddPath> addPath([&](TFormAddPath& a) {
+                    a.EdtName->setText(name);
+                    a.BtnConfirm->click();
+                });
+                d.BtnAddPath->click();
+            }
+            treeAfter = d.ShellTreeView1->Path();
+            EXPECT_TRUE(d.isVisible());
+            d.BtnCancel->click();
+        });
+        folderDialog().ShowModal();
+        EXPECT_EQ(treeAfter, "C:\\Rec");
+        EXPECT_TRUE(fs::is_empty(hostPath("C:\\Rec")));
+    }
     EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(DialogsTest, TModalForms_titleBar_standardWithMinimiseAndMaximiseBoxes) {
+    const Qt::WindowFlags wanted = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
+    addFolder([](TFormAddPath& d) { d.BtnClose->click(); });
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{&renameDialog(), &folderDialog(), FormAddPath.data()}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->windowType(),
+                  Qt::Window); // a dialog type loses the boxes with most window managers
+        EXPECT_EQ(dialog->windowFlags() & wanted, wanted);
+    }
 }
 
 // --- the folder tree itself
@@ -495,6 +595,7 @@ TEST_F(DialogsTest, ShellTreeViewPath_folderNameTheCodePageCannotHold_isEmpty) {
     tree->expand(tree->currentIndex());
     const QModelIndex plain = tree->currentIndex();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(plain) == 1; }, 20000));
+    EXPECT_TRUE(tree->isRowHidden(0, plain));
     tree->setCurrentIndex(tree->model()->index(0, 0, plain));
     EXPECT_EQ(tree->Path(), "");
     tree->setCurrentIndex(plain);

@@ -40,6 +40,12 @@ TEST_F(ExitPageTest, OpenExitPage_noPageEverLoaded_opensHomePage) {
     EXPECT_EQ(ExitPageURL, HomePageURL);
 }
 
+TEST_F(ExitPageTest, OpenExitPage_afterTheShellCall_givesTheBrowser200ms) {
+    const auto before = fake().clock().now();
+    OpenExitPage(form().WebBrowserTop, HomePageURL);
+    EXPECT_EQ(fake().clock().now() - before, std::chrono::milliseconds(200));
+}
+
 TEST_F(ExitPageTest, OpenExitPage_pageWithoutBody_opensHomePage) {
     showBanner(std::nullopt);
     EXPECT_EQ(openedAddress(), HomePageURL);
@@ -102,7 +108,34 @@ TEST_F(ExitPageTest, OpenExitPage_namedPage_shellCallOpensItShownNormally) {
 TEST_F(ExitPageTest, OpenExitPage_browserMovedAway_stillReadsItsPage) {
     showBanner("<body>not found jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
     form().TimerCheckTopBrowserTimer();
+    processEvents();
     ASSERT_EQ(form().WebBrowserTop->x(), -2000);
+
+    EXPECT_EQ(openedAddress(), "http://jaq.example/bye/");
+}
+
+TEST_F(ExitPageTest, OpenExitPage_bodyChangedSinceTheLastCopy_readsItAsItIsNow) {
+    const MarkupCase cases[] = {
+        {"markers put in", "<body>jaqexitpop_http://jaq.example/late/_jaqexitpop</body>",
+         "http://jaq.example/late/"},
+        {"markers taken out", "<body>banner</body>", ""},
+    };
+    for (const MarkupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        showBanner(*c.opened ? "<body>banner</body>"
+                             : "<body>jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
+        form().TimerCheckTopBrowserTimer();
+        processEvents();
+        engine->pages[PageF] = QString::fromUtf8(c.body);
+
+        EXPECT_EQ(openedAddress(), *c.opened ? std::string(c.opened) : std::string(HomePageURL));
+    }
+}
+
+TEST_F(ExitPageTest, OpenExitPage_engineDoesNotAnswer_usesTheLastCopy) {
+    showBanner("<body>jaqexitpop_http://jaq.example/bye/_jaqexitpop</body>");
+    engine->pages[PageF] = "<body>jaqexitpop_http://jaq.example/other/_jaqexitpop</body>";
+    engine->stallBodyReads = true;
 
     EXPECT_EQ(openedAddress(), "http://jaq.example/bye/");
 }

@@ -248,8 +248,9 @@ TEST_F(FilesTest, SpeedButton2Click_newNames_takenExactlyAsTyped) {
         const char* typed;
         const char* onDisk;
     } cases[] = {
-        {"abc", "abc"},             // no extension: still a file of the list
-        {" 5.txt ", " 5.txt "},     // blanks kept
+        {"abc", "abc"},        // no extension: still a file of the list
+        {" 5.txt ", " 5.txt"}, // a leading blank kept, a trailing one dropped as Windows does
+        {"trail.txt...", "trail.txt"},
         {"UPPER.TXT", "UPPER.TXT"}, // the extension's case too
     };
     for (const Case& c : cases) {
@@ -261,6 +262,34 @@ TEST_F(FilesTest, SpeedButton2Click_newNames_takenExactlyAsTyped) {
         EXPECT_EQ(listNames(), (Names{c.onDisk}));
         fs::remove(folder() / c.onDisk);
     }
+}
+
+TEST_F(FilesTest, SpeedButton2Click_namesWindowsRefuses_keepTheOldName) {
+    makeRecordings({"1.txt"});
+    for (const char* name : {"a:b.txt", "a*b?.txt", "<x>|\"y\".txt", "CON", "nul.txt", "COM1.txt", "LPT1",
+                             "\xF0\x9F\x98\x80.txt"}) {
+        SCOPED_TRACE(name);
+        // Typed as it is (UTF-8): an emoji has no GBK form and reaches the rename as "?.txt".
+        WhenShown<TFrmReName> dialog([&](TFrmReName& shown) {
+            shown.EdtName->setText(QString::fromUtf8(name));
+            shown.BtnConfirm->click();
+        });
+        form().SpeedButton2Click();
+        EXPECT_EQ(filesOnDisk(folder()), (Names{"1.txt"}));
+        EXPECT_EQ(listNames(), (Names{"1.txt"}));
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(FilesTest, DeleteSelectedFiles_hostNameWithABackslash_isNotListedAndStays) {
+    makeRecordings({"y.txt"});
+    writeFile(folder() / "x\\y.txt");
+    form().RefreshRecordingList();
+    ASSERT_EQ(listNames(), (Names{"y.txt"}));
+    ctrlClick("y.txt");
+    form().DeleteSelectedFiles();
+    EXPECT_EQ(filesOnDisk(folder()), (Names{"x\\y.txt"}));
+    EXPECT_TRUE(listNames().empty());
 }
 
 TEST_F(FilesTest, SpeedButton2Click_emptyName_keepsTheOldName) {

@@ -89,13 +89,24 @@ TEST_F(FolderTest, BtnOpenDirClick_missingFolderOnADrive_isMadeAndOpened) {
     }
 }
 
-TEST_F(FolderTest, BtnOpenDirClick_nameTheFileSystemRefuses_opensItWithoutAMessage) {
-    const std::string path = "C:\\" + std::string(300, 'n');
-    setPathBox(path);
-    form().BtnOpenDir->click();
-    EXPECT_TRUE(messageBoxes().empty());
-    ASSERT_EQ(fake().shellCalls.size(), 1u);
-    EXPECT_EQ(fake().shellCalls[0].parameters, path);
+// The folder cannot be made, and no message says so; the file manager is given a path that names no
+// folder, which it does not show.
+TEST_F(FolderTest, BtnOpenDirClick_nameTheFileSystemRefuses_makesNothingAndShowsNoMessage) {
+    for (const std::string& path :
+         {"C:\\" + std::string(300, 'n'), std::string("C:\\bad*name?"), std::string("C:\\x:y"),
+          std::string("C:\\CON"), std::string("C:\\a\\nul.txt")}) {
+        SCOPED_TRACE(path);
+        fake().clear();
+        setPathBox(path);
+        form().BtnOpenDir->click();
+        EXPECT_TRUE(messageBoxes().empty());
+        EXPECT_EQ(form().LblHint->text(), QString());
+        EXPECT_TRUE(fake().shellCalls.empty());
+    }
+    std::vector<std::string> onDrive;
+    for (const auto& entry : fs::directory_iterator(hostPath("C:\\")))
+        onDrive.push_back(entry.path().filename().string());
+    EXPECT_EQ(onDrive, std::vector<std::string>{"JaqSoft"}) << "only the start-up's folder";
 }
 
 TEST_F(FolderTest, SpeedButton4Click_cancelOnFirstUse_changesNothing) {

@@ -256,23 +256,66 @@ TEST(TTimerSchedule, delayToNext_table_dueWholeIntervalsAfterEnablingAndZeroWhen
             << c.since.count() << "ns after, " << c.delivered << " delivered, every " << c.interval;
 }
 
+// Each timer test has a fake backend of its own, whose clock moves only when the test moves it.
 class TTimerTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        auto fake = std::make_unique<FakeBackend>();
+        m_clock = &fake->clock();
+        setBackend(std::move(fake));
+    }
     void TearDown() override { setFailureHandler({}); }
-    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
+    void advance(std::chrono::milliseconds duration) { m_clock->advance(duration); }
+    FakeClock& clock() { return *m_clock; }
+
+private:
+    FakeClock* m_clock = nullptr;
 };
 
 TEST_F(TTimerTest, setEnabled_trueWhileRunning_doesNotRestart) {
     TTimer timer(nullptr, 1, true);
-    ASSERT_TRUE(waitFor([&] { return timer.EventsSinceStart() >= 3; }));
-    const long long before = timer.EventsSinceStart();
+    advance(3ms);
+    ASSERT_EQ(timer.EventsSinceStart(), 3);
     timer.setEnabled(true);
     timer.setInterval(1);
-    EXPECT_GE(timer.EventsSinceStart(), before);
+    advance(1ms);
+    EXPECT_EQ(timer.EventsSinceStart(), 4); // still on the first schedule
 
+    int calls = 0;
+    timer.OnTimer = [&] { ++calls; };
     timer.setEnabled(false);
+    advance(5ms);
+    EXPECT_EQ(calls, 0);
     timer.setEnabled(true);
     EXPECT_EQ(timer.EventsSinceStart(), 0);
+    advance(2ms);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TTimerTest, OnTimer_eventsDueWholeIntervalsAfterEnabling_neverEarly) {
+    TTimer timer(nullptr, 100, false);
+    std::vector<long long> times; // ms since enabling
+    const auto enabled = clock().now();
+    timer.OnTimer = [&] {
+        times.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(clock().now() - enabled).count());
+    };
+    timer.setEnabled(true);
+    advance(99ms);
+    EXPECT_TRUE(times.empty());
+    advance(201ms);
+    EXPECT_EQ(times, (std::vector<long long>{100, 200, 300}));
+}
+
+TEST_F(TTimerTest, OnTimer_handlerOverrunsTheInterval_lateEventsCatchUpAndTheScheduleHolds) {
+    TTimer timer(nullptr, 1, true);
+    timer.OnTimer = [&] {
+        if (timer.EventsSinceStart() == 2)
+            Sleep(5); // the third event is due 1 ms later, the next ones have passed too
+    };
+    advance(20ms);
+    // One event a millisecond all the same: the late ones came at once instead of pushing the rest back.
+    EXPECT_EQ(timer.EventsSinceStart(), 20);
 }
 
 TEST_F(TTimerTest, OnTimer_disablesItsOwnTimer_getsNoFurtherEvent) {
@@ -282,16 +325,16 @@ TEST_F(TTimerTest, OnTimer_disablesItsOwnTimer_getsNoFurtherEvent) {
         ++calls;
         timer.setEnabled(false);
     };
-    ASSERT_TRUE(waitFor([&] { return calls > 0; }));
-    QTest::qWait(20);
+    advance(100ms);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clock().pending(), 0u);
 }
 
 TEST_F(TTimerTest, Interval_zero_givesNoEvents) {
     TTimer timer(nullptr, 0, true);
     int calls = 0;
     timer.OnTimer = [&] { ++calls; };
-    QTest::qWait(20);
+    advance(1000ms);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(timer.Enabled());
 }
@@ -306,9 +349,17 @@ TEST_F(TTimerTest, OnTimer_throws_failureHandlerDropsItAndTheTimerGoesOn) {
             throw std::runtime_error("failure");
         throw 42; // not even an exception class
     };
-    ASSERT_TRUE(waitFor([&] { return calls >= 4; }));
-    EXPECT_EQ(failures, calls);
+    advance(4ms);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(failures, 4);
     EXPECT_TRUE(timer.Enabled());
+}
+
+// An event for the thread to handle: a deferred timer delivers what is due before it.
+void handleAnEvent(const std::function<void()>& handler = [] {}) {
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, handler, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(TTimerTest, deferred_eventHandled_dueEventsDeliveredBeforeIt) {
@@ -316,28 +367,30 @@ TEST_F(TTimerTest, deferred_eventHandled_dueEventsDeliveredBeforeIt) {
     timer.setDeferred(true);
     int calls = 0;
     timer.OnTimer = [&] { ++calls; };
-    const auto enabling = std::chrono::steady_clock::now();
     timer.setEnabled(true);
-    const auto enabled = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - enabled < 5ms) {
-    }
+    advance(5ms);
+    EXPECT_EQ(calls, 0) << "no wake of its own for them";
 
-    QObject receiver;
-    long long seen = -1;
-    QMetaObject::invokeMethod(
-        &receiver, [&] { seen = calls; }, Qt::QueuedConnection);
-    const auto before = std::chrono::steady_clock::now();
-    QCoreApplication::processEvents();
-    const auto after = std::chrono::steady_clock::now();
-    // Every event due by the time the posted one was handled, and none more.
-    EXPECT_GE(seen, (before - enabled) / 1ms);
-    EXPECT_LE(seen, (after - enabling) / 1ms);
-    EXPECT_EQ(timer.EventsSinceStart(), calls);
+    int seen = -1;
+    handleAnEvent([&] { seen = calls; });
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(timer.EventsSinceStart(), 5);
 
+    advance(3ms);
     timer.setEnabled(false);
-    const int stopped = calls;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(calls, stopped);
+    handleAnEvent();
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(TTimerTest, deferred_nothingHandled_wakesOnceAThousandIntervals) {
+    TTimer timer(nullptr, 1, true);
+    timer.setDeferred(true);
+    int calls = 0;
+    timer.OnTimer = [&] { ++calls; };
+    advance(999ms);
+    EXPECT_EQ(calls, 0);
+    advance(1ms);
+    EXPECT_EQ(calls, 1000);
 }
 
 TEST_F(TTimerTest, deferred_handlerDisablesItsTimer_noFurtherCall) {
@@ -348,13 +401,8 @@ TEST_F(TTimerTest, deferred_handlerDisablesItsTimer_noFurtherCall) {
         ++calls;
         timer.setEnabled(false);
     };
-    const auto enabled = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - enabled < 3ms) {
-    }
-    QObject receiver;
-    QMetaObject::invokeMethod(
-        &receiver, [] {}, Qt::QueuedConnection);
-    QCoreApplication::processEvents();
+    advance(3ms);
+    handleAnEvent();
     EXPECT_EQ(calls, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "recorderfixture.h"
 #include "ui/ansiqt.h"
 #include "ui/ttimer.h"
+#include <QTest>
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         const std::vector<std::string> lines = memoLines(form().MmHint);
         if (lines.size() < count)
             return lines;
-        return std::vector<std::string>(lines.end() - count, lines.end());
+        return std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(count), lines.end());
     }
 };
 
@@ -190,6 +191,16 @@ TEST_F(PlaybackTest, TimerReplayTimer_tableWithoutEndEntry_endsAfterTheLastEntry
     EXPECT_EQ(fake().synthesised.size(), std::size_t(EventTableSize));
 }
 
+TEST_F(PlaybackTest, LbDocListDblClick_eachButton_onlyTheLeftOneStartsAPlayback) {
+    for (const auto& [button, plays] : {std::pair{Qt::RightButton, false}, std::pair{Qt::MiddleButton, false},
+                                        std::pair{Qt::LeftButton, true}}) {
+        QTest::mouseDClick(form().LbDocList->viewport(), button, Qt::NoModifier, QPoint(20, 5));
+        EXPECT_EQ(form().TimerReplay->Enabled(), plays) << button;
+        EXPECT_EQ(hotKeyRegistered(), plays) << button;
+        EXPECT_EQ(form().FReplaying, plays) << button;
+    }
+}
+
 TEST_F(PlaybackTest, WMHotKey_duringAPlayback_stopsIt) {
     setTable({mouseEntry(maMove, 1000)});
     form().BtnReplayClick();
@@ -198,6 +209,45 @@ TEST_F(PlaybackTest, WMHotKey_duringAPlayback_stopsIt) {
     EXPECT_FALSE(form().TimerReplay->Enabled());
     EXPECT_FALSE(hotKeyRegistered());
     EXPECT_TRUE(form().FReplaying);
+}
+
+// A stop between a played press and its release lets go of what the playback still holds, and of nothing
+// else; by the stop button and by the hot key alike, and once.
+TEST_F(PlaybackTest, BtnStopReplayClick_betweenAPlayedPressAndItsRelease_releasesTheButtonsHeld) {
+    const std::vector<std::pair<std::vector<int32_t>, std::vector<std::string>>> cases = {
+        {{maLeftDown}, {"button 4"}},
+        {{maRightDown}, {"button 16"}},
+        {{maLeftDown, maRightDown}, {"button 4", "button 16"}},
+        {{maLeftDown, maLeftUp}, {}},
+        {{maRightDown, maLeftDown, maRightUp}, {"button 4"}},
+        {{maLeftUp, maRightUp}, {}},
+        {{maMove, maWheel}, {}},
+    };
+    bool byHotKey = false;
+    int n = 0;
+    for (const auto& [actions, released] : cases) {
+        std::vector<TInputEvent> entries;
+        for (const int32_t action : actions)
+            entries.push_back(mouseEntry(action, 1, 5, 5));
+        entries.push_back(mouseEntry(maLeftUp, 1000)); // the release that the stop comes before
+        setTable(entries);
+        form().BtnReplayClick();
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            form().TimerReplayTimer();
+        fake().clear();
+        if (byHotKey) {
+            MSG hotKey{form().Handle(), WM_HOTKEY, WPARAM(StopHotKeyId), 0};
+            form().WMHotKey(hotKey);
+        } else {
+            form().BtnStopReplayClick();
+        }
+        EXPECT_EQ(synthesised(), released)
+            << "case " << n << (byHotKey ? " by the hot key" : " by the button");
+        form().BtnStopReplayClick();
+        EXPECT_EQ(synthesised(), released) << "case " << n << ", a second stop";
+        byHotKey = !byHotKey;
+        ++n;
+    }
 }
 
 TEST_F(PlaybackTest, BtnStopReplayClick_afterwards_countersAndTableKept) {

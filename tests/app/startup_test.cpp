@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"sectionMissing", "[other]\r\nRECPath=D:\\x\\\r\n", DefaultPath,
                      "[other]\r\nRECPath=D:\\x\\\r\n[default]\r\nRECPath=" + DefaultPath + "\r\n"},
         SettingsCase{"emptyFile", "", DefaultPath, "[default]\r\nRECPath=" + DefaultPath + "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, SaveSettings_typedWithoutEnter_savedAsTypedWithItsBlanks) {
     form().EdtRECPath->clear();
@@ -139,7 +139,8 @@ TEST_F(StartupTest, TimerEvent_handlerThrows_showsNothingAndTheProgramGoesOn) {
         ++calls;
         throw std::runtime_error("failure");
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 10000));
+    fake().clock().advance(std::chrono::milliseconds(3));
+    EXPECT_EQ(calls, 3);
     EXPECT_TRUE(messageBoxes().empty());
     EXPECT_TRUE(form().isVisible());
     EXPECT_TRUE(failing.Enabled());

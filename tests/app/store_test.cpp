@@ -1,14 +1,19 @@
 // The recording store: naming the next file, writing and reading the table, and the recordings list.
+#include "core/failure.h"
 #include "core/recordingfile.h"
 #include "platform/files.h"
 #include "recorderfixture.h"
 #include "shared/globalparam.h"
 #include "ui/ansiqt.h"
+#include "ui/ttimer.h"
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +128,26 @@ TEST_F(StoreTest, SaveEventTable_wholeTable_10001LinesReplacingTheFile) {
     EXPECT_TRUE(messageBoxes().empty());
 }
 
+// Windows reads "C:\rec " and "C:\rec." as "C:\rec": the saved recording is the one the list shows.
+TEST_F(StoreTest, NextRecordingFileNameAndSave_boxWithTrailingBlankOrDot_folderTheListShows) {
+    for (const char* box : {"C:\\rec ", "C:\\rec.", "C:\\rec. \\"}) {
+        SCOPED_TRACE(box);
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath("C:\\")))
+            std::filesystem::remove_all(entry.path());
+        setRecPath(box);
+        const std::string name = form().NextRecordingFileName();
+        form().SaveEventTable(name);
+        form().RefreshRecordingList();
+        EXPECT_EQ(listNames(), std::vector<std::string>{"1.txt"});
+        EXPECT_TRUE(std::filesystem::is_regular_file(hostPath("C:\\rec\\1.txt")));
+        std::vector<std::string> onDrive;
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath("C:\\")))
+            onDrive.push_back(entry.path().filename().string());
+        EXPECT_EQ(onDrive, std::vector<std::string>{"rec"});
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
 TEST_F(StoreTest, SaveEventTable_emptyName_invalidPathMessageAndNothingWritten) {
     activate();
     form().SaveEventTable("");
@@ -140,6 +165,27 @@ TEST_F(StoreTest, SaveEventTable_folderInTheWayOfTheFile_savingFailedAndFolderKe
     form().SaveEventTable("C:\\rec\\1.txt");
     EXPECT_EQ(messageBoxes(), std::vector<std::string>{gbk("保存失败") + "C:\\rec\\1.txt"});
     EXPECT_TRUE(DirectoryExists("C:\\rec\\1.txt"));
+}
+
+// The table starts zeroed only because nothing writes it before the first recording or playback: a
+// start-up that cleared it or read a recording into it would show here.
+class StartupTableTest : public RecorderTest {
+protected:
+    static constexpr TInputEvent Marker = {1, 11, 22, maMove, 33, 44};
+    void beforeStart() override {
+        RecorderTest::beforeStart();
+        writeFile("C:\\JaqSoft\\qm\\act\\1.txt", "0,0,0,0,65,1\r\n");
+        for (TInputEvent& e : EventTable)
+            e = Marker;
+    }
+};
+
+TEST_F(StartupTableTest, FormCreate_recordingInTheFolder_tableInMemoryUntouched) {
+    ASSERT_EQ(listNames(), std::vector<std::string>{"1.txt"});
+    int changed = 0;
+    for (const TInputEvent& e : EventTable)
+        changed += std::memcmp(&e, &Marker, sizeof e) != 0;
+    EXPECT_EQ(changed, 0);
 }
 
 // --- reader
@@ -236,6 +282,45 @@ TEST_F(LoadTest, SaveThenLoad_recording_sameTable) {
     form().RefreshRecordingList();
     form().LoadEventTable();
     EXPECT_EQ(std::memcmp(saved, EventTable, sizeof saved), 0);
+}
+
+// Entries that can hold no recording: a named pipe would hold the open for ever, a device never ends.
+TEST_F(LoadTest, BtnReplayClick_pipeOrDeviceAsRecording_failsAtOnceTableUntouched) {
+    makeFolder("C:\\rec");
+    const std::filesystem::path folder = hostPath("C:\\rec");
+    ASSERT_EQ(mkfifo((folder / "1.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "2.txt");
+    form().RefreshRecordingList();
+    ASSERT_EQ(listNames(), (std::vector<std::string>{"1.txt", "2.txt"}));
+    for (int row : {0, 1}) {
+        form().LbDocList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        EXPECT_THROW(form().LoadEventTable(), Failure) << row;
+        form().BtnReplayClick();
+        EXPECT_FALSE(form().TimerReplay->Enabled()) << row;
+        EXPECT_EQ(entryText(EventTable[0]), "0,0,0,0,99,1000") << row;
+    }
+}
+
+// The reader holds what a recording can be, whatever the file's size.
+TEST_F(LoadTest, LoadEventTable_100MegabyteFile_readsNoMoreThanARecordingCanHold) {
+    constexpr long megabytes = 100;
+    for (const char filler : {',', '\n'}) {
+        makeFolder("C:\\rec");
+        {
+            std::ofstream out(hostPath("C:\\rec") / "1.txt", std::ios::binary);
+            const std::string chunk(std::size_t(1) << 20, filler);
+            for (long i = 0; i < megabytes; ++i)
+                out << chunk;
+        }
+        form().RefreshRecordingList();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long before = usage.ru_maxrss;
+        form().LoadEventTable();
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - before, 32 * 1024) << "filler " << int(filler);
+        EXPECT_EQ(entryText(EventTable[0]), "0,0,0,0,99,1000") << "nothing stored";
+    }
 }
 
 // --- the list

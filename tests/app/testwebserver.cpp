@@ -22,6 +22,10 @@ void TestWebServer::addPage(const QString& path, const QByteArray& html) {
     m_pages[path] = html;
 }
 
+void TestWebServer::addRedirect(const QString& path, const QByteArray& location) {
+    m_redirects[path] = location;
+}
+
 void TestWebServer::answer(QTcpSocket* socket) {
     // The request line is all we need; wait until the head is complete.
     if (!socket->canReadLine() || !socket->peek(64 * 1024).contains("\r\n\r\n"))
@@ -32,9 +36,13 @@ void TestWebServer::answer(QTcpSocket* socket) {
         requestLine.size() >= 2 ? QUrl(QString::fromLatin1(requestLine[1])).path() : QString();
     socket->write(responseFor(path));
     socket->disconnectFromHost();
+    ++m_answered;
 }
 
 QByteArray TestWebServer::responseFor(const QString& path) const {
+    if (auto redirect = m_redirects.find(path); redirect != m_redirects.end())
+        return "HTTP/1.0 302 Found\r\nLocation: " + redirect->second +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     QByteArray status = "200 OK";
     QByteArray body;
     if (auto page = m_pages.find(path); page != m_pages.end()) {

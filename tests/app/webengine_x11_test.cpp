@@ -1,18 +1,14 @@
 // The banner on a real X server of the test's own: once the browser draws in the strip, the rest of the
 // main window must still be drawn.
-#include "app/applicationsetup.h"
 #include "apptest.h"
 #include "rununtil.h"
 #include "testwebserver.h"
 #include "ui/ttimer.h"
 #include "webpanels/webbrowser.h"
-#include "x11/xvfbserver.h"
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -47,32 +43,17 @@ TEST_F(BannerOnXServerTest, bannerShown_restOfMainWindowStillDrawn) {
         const QColor shown = shownAt(form().SbAvert, stripLeft);
         return shown.red() < 230 && shown.blue() > 240;
     };
-    ASSERT_TRUE(runUntil([&] { return shownAt(list, listMiddle).lightness() > 200; }, LoadWait));
+    ASSERT_TRUE(runUntil(
+        fake().clock(), [&] { return shownAt(list, listMiddle).lightness() > 200; }, LoadWait));
 
     form().WebBrowserTop->Navigate(server.address("/gg/w90f/?qm10"));
-    ASSERT_TRUE(runUntil([&] { return form().WebBrowserTop->x() == -4; }, LoadWait));
-    ASSERT_TRUE(runUntil(bannerDrawn, LoadWait)) << shownAt(form().SbAvert, stripLeft).name().toStdString();
+    ASSERT_TRUE(runUntil(
+        fake().clock(), [&] { return form().WebBrowserTop->x() == -4; }, LoadWait));
+    ASSERT_TRUE(runUntil(fake().clock(), bannerDrawn, LoadWait))
+        << shownAt(form().SbAvert, stripLeft).name().toStdString();
 
     // The list box is white; a main window that is no longer drawn shows black there.
     EXPECT_GT(shownAt(list, listMiddle).lightness(), 200) << shownAt(list, listMiddle).name().toStdString();
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The test list is read at build time: no server for that.
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    XvfbServer xserver;
-    if (!xserver.start()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return 1;
-    }
-    setenv("DISPLAY", xserver.displayName().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    prepareApplication();
-    QApplication application(argc, argv);
-    nameApplication(application);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,8 @@
 #include "core/ansitext.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,79 @@ TEST(AnsiText, fromUtf8_unrepresentableOrInvalid_becomesQuestionMark) {
               "a?b"); // a cut-off sequence
     EXPECT_TRUE(ansi::representable("C:\\录制\\1.txt"));
     EXPECT_FALSE(ansi::representable("\xF0\x9F\x98\x80"));
+}
+
+// The code point of a UTF-8 text of one character of the basic plane.
+char32_t codeOf(const std::string& utf8) {
+    if (utf8.size() != 3)
+        return 0;
+    auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(utf8[i])); };
+    return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
+TEST(AnsiText, conversion_userDefinedAreas_mapToPrivateUseAreaAsWindowsDoes) {
+    struct Case {
+        const char* gbk;
+        char32_t code;
+    } cases[] = {
+        {"\xAA\xA1", 0xE000}, {"\xAA\xFE", 0xE05D}, {"\xAB\xA1", 0xE05E}, {"\xAF\xFE", 0xE233},
+        {"\xF8\xA1", 0xE234}, {"\xFE\xFE", 0xE4C5}, {"\xA1\x40", 0xE4C6}, {"\xA1\x7E", 0xE504},
+        {"\xA1\x80", 0xE505}, {"\xA1\xA0", 0xE525}, {"\xA2\x40", 0xE526}, {"\xA7\xA0", 0xE765},
+    };
+    for (const Case& c : cases) {
+        const std::string utf8 = ansi::toUtf8(c.gbk);
+        EXPECT_EQ(codeOf(utf8), c.code) << std::hex << unsigned(c.code);
+        EXPECT_EQ(ansi::fromUtf8(utf8), c.gbk) << std::hex << unsigned(c.code);
+    }
+}
+
+TEST(AnsiText, conversion_everyUserDefinedCode_roundTripsOntoItsOwnPrivateCode) {
+    auto inArea = [](unsigned lead, unsigned trail) {
+        if (lead >= 0xAA && lead <= 0xAF)
+            return trail >= 0xA1 && trail <= 0xFE;
+        if (lead >= 0xF8 && lead <= 0xFE)
+            return trail >= 0xA1 && trail <= 0xFE;
+        return lead >= 0xA1 && lead <= 0xA7 && trail >= 0x40 && trail <= 0xA0 && trail != 0x7F;
+    };
+    std::vector<bool> seen(0xE766 - 0xE000, false);
+    std::size_t count = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (!inArea(lead, trail))
+                continue;
+            const std::string gbk{char(lead), char(trail)};
+            const char32_t code = codeOf(ansi::toUtf8(gbk));
+            ASSERT_TRUE(code >= 0xE000 && code < 0xE766) << std::hex << lead << trail;
+            EXPECT_FALSE(seen[code - 0xE000]) << std::hex << unsigned(code);
+            seen[code - 0xE000] = true;
+            EXPECT_EQ(ansi::fromUtf8(ansi::toUtf8(gbk)), gbk);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 1894u);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 1894);
+    // A name of such characters round-trips, and the host may hold it.
+    const std::string name = "\xAA\xA1\xB0\xA1\xA1\x40.txt";
+    EXPECT_EQ(ansi::fromUtf8(ansi::toUtf8(name)), name);
+    EXPECT_TRUE(ansi::representable(ansi::toUtf8(name)));
+    // Private-use codes beyond the areas still have no form.
+    EXPECT_EQ(ansi::fromUtf8("\xEE\x9D\xA6"), "?"); // U+E766
+    EXPECT_EQ(ansi::fromUtf8("\xEF\xA3\xBF"), "?"); // U+F8FF
+}
+
+TEST(AnsiText, includeTrailingBackslash_doubleByteAware) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"C:\\", "C:\\"},
+        {"C:\\rec", "C:\\rec\\"},
+        {"", "\\"},
+        {std::string("Z:\\") + TrailBackslash, std::string("Z:\\") + TrailBackslash + "\\"},
+        {std::string("Z:\\") + TrailBackslash + "\\", std::string("Z:\\") + TrailBackslash + "\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ansi::includeTrailingBackslash(c.in), c.out) << c.in;
 }
 
 TEST(AnsiText, lastDelimiter_trailByteBackslash_isNoDelimiter) {

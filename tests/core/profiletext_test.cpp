@@ -1,4 +1,5 @@
 #include "core/profiletext.h"
+#include "peakallocation.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,25 @@ TEST(ProfileTextRead, read_lookupTable) {
     for (const Case& c : cases)
         EXPECT_EQ(ProfileText::read(c.text, c.section, c.key), c.value)
             << c.text << " [" << c.section << "] " << c.key;
+}
+
+TEST(ProfileTextRead, read_quotedValues_loseOnePairOfMatchingQuotes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"C:\\quoted\"", "C:\\quoted"},
+        {"'C:\\single'", "C:\\single"},
+        {"  \"blanks kept inside \"  ", "blanks kept inside "},
+        {"\"\"", ""},
+        {"\"\"twice\"\"", "\"twice\""},
+        {"\"mixed'", "\"mixed'"},
+        {"\"", "\""},
+        {"open\"", "open\""},
+        {"a\"b\"c", "a\"b\"c"},
+    };
+    for (const auto& [written, read] : cases)
+        EXPECT_EQ(
+            ProfileText::read(std::string("[default]\r\nRECPath=") + written + "\r\n", "default", "RECPath"),
+            read)
+            << written;
 }
 
 TEST(ProfileTextWrite, write_replacesValue_keepsEveryOtherLine) {
@@ -93,6 +113,20 @@ TEST(ProfileTextWrite, write_valueWithLineEnd_cannotAddLines) {
     std::string written = ProfileText::write("", "default", "RECPath", "C:\\x\r\n[evil]\r\nk=v");
     EXPECT_EQ(written, "[default]\r\nRECPath=C:\\x\r\n");
     EXPECT_EQ(ProfileText::read(written, "evil", "k"), std::nullopt);
+}
+
+// A settings file of many lines costs about its own size, not an entry per line.
+TEST(ProfileTextMemory, readAndWrite_100MegabytesOfLineFeeds_holdAboutTheTextsSize) {
+    const std::string text = std::string(std::size_t(100) << 20, '\n') + "[default]\nRECPath=C:\\x\n";
+    {
+        const PeakAllocation peak;
+        EXPECT_EQ(ProfileText::read(text, "default", "RECPath"), "C:\\x");
+        EXPECT_LT(peak.bytes(), std::size_t(64) << 10);
+    }
+    const PeakAllocation peak;
+    const std::string written = ProfileText::write(text, "default", "RECPath", "D:\\y");
+    EXPECT_EQ(written.size(), text.size());
+    EXPECT_LT(peak.bytes(), text.size() + (std::size_t(1) << 20));
 }
 
 } // namespace

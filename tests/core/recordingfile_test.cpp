@@ -1,4 +1,5 @@
 #include "core/recordingfile.h"
+#include "peakallocation.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,14 +51,6 @@ std::string repeated(std::string_view line, int times) {
     return text;
 }
 
-TEST(EventTableGlobals, programStart_tableAndCountersAreZero) {
-    for (const TInputEvent& e : EventTable)
-        ASSERT_TRUE(e.IsMouse == 0 && e.PosX == 0 && e.PosY == 0 && e.MouseAction == 0 && e.KeyCode == 0 &&
-                    e.Tick == 0);
-    EXPECT_EQ(CurrentTick, 0);
-    EXPECT_EQ(EventIndex, 0);
-}
-
 TEST(RecordingFileFormat, format_allZeroTable_gives10001ZeroLines) {
     auto zero = std::make_unique<Table>();
     EXPECT_EQ(RecordingFile::format(zero->entries), repeated("0,0,0,0,0,0\r\n", EventTableSize));
@@ -74,6 +67,12 @@ TEST(RecordingFileFormat, format_events_oneLinePerEntryInOrder) {
     std::string head = "1,512,384,1,0,37\r\n0,0,0,0,65,120\r\n1,-1,-2147483648,2,0,2147483647\r\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_EQ(text.substr(head.size()), repeated("0,0,0,0,0,0\r\n", EventTableSize - 4) + "0,0,0,0,9,5\r\n");
+}
+
+TEST(RecordingFileFormat, formatEntries_someOrNone_givesTheirLinesAlone) {
+    const TInputEvent entries[] = {{1, 512, 384, maMove, 0, 37}, {0, 0, 0, 0, 65, 120}};
+    EXPECT_EQ(RecordingFile::formatEntries(entries), "1,512,384,1,0,37\r\n0,0,0,0,65,120\r\n");
+    EXPECT_EQ(RecordingFile::formatEntries({}), "");
 }
 
 TEST(RecordingFileFormat, formatThenRead_givesTheTableBack) {
@@ -158,6 +157,48 @@ TEST_F(RecordingFileRead, read_nulByte_endsTheText) {
     EXPECT_EQ(read("1,10,20,1,0,5\r\n1,11,21,1,0,6\0\r\n1,12,22,1,0,7\r\n"sv), 2);
     EXPECT_TRUE(isMarker(at(2)));
     EXPECT_EQ(read("1,10,20\0,1,0,5\r\n"sv), 0);
+}
+
+// What can be stored bounds what a reading holds: no field after the sixth is kept, and no text past the
+// longest a recording can be is read.
+constexpr std::size_t HundredMegabytes = std::size_t(100) << 20;
+
+TEST_F(RecordingFileRead, read_hugeTexts_holdNextToNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int stored;
+    };
+    std::string longLine(RecordingFile::MaxTextSize / 2, ',');
+    longLine += "\r\n";
+    const Case cases[] = {
+        {"100 MB of commas", std::string(HundredMegabytes, ','), 0},
+        {"100 MB of line feeds", std::string(HundredMegabytes, '\n'), 0},
+        {"one line of a million fields", longLine, 1},
+        {"a recording after 100 MB of blanks", std::string(HundredMegabytes, ' ') + "1,1,1,1,1,1\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        const PeakAllocation peak;
+        EXPECT_EQ(read(c.text), c.stored) << c.name;
+        EXPECT_LT(peak.bytes(), std::size_t(64) << 10) << c.name;
+    }
+    expectEvent(at(0), 0, 0, 0, 0, 0, 0);
+}
+
+TEST_F(RecordingFileRead, read_textLongerThanAnyRecording_linesThatFitWholeAreRead) {
+    // Every line of the longest kind with blanks round its fields and commas still fits.
+    const std::string spaced = " 1 , -2147483648 , -2147483648 , -2147483648 , -2147483648 , 2147483647 \r\n";
+    EXPECT_EQ(read(repeated(spaced, EventTableSize)), EventTableSize);
+    expectEvent(at(EventTableSize - 1), 1, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX);
+
+    // A line that runs across the limit is not read in part, as "0,0,0,0,65,1" of "0,0,0,0,65,1234".
+    SetUp();
+    const std::string cut = "0,0,0,0,65,1";
+    std::string text = "1,1,1,1,1,1";
+    text.resize(RecordingFile::MaxTextSize - cut.size() - 2, ' ');
+    text += "\r\n" + cut + "234\r\n";
+    EXPECT_EQ(read(text), 1);
+    EXPECT_TRUE(isMarker(at(1)));
 }
 
 TEST(RecordingFileSplit, splitLines_lineEndTable) {

@@ -67,6 +67,10 @@ TEST_F(DriveMapTest, hostPath_windowsPaths_matchExactThenWithoutCaseUnderTheDriv
         {"C:\\Ab", c / "Ab"},
         {"C:\\AB", c / "Ab"},
         {"C:", c},
+        // Trailing blanks and dots of each part are dropped, as Windows reads the part.
+        {"C:\\Recordings \\Sub.", c / "Recordings" / "Sub"},
+        {"C:\\Recordings. . \\...\\Sub", c / "Recordings" / "Sub"},
+        {"C:\\rec ", c / "rec"},
         {"Z:\\", "/"},
         {"z:\\tmp", "/tmp"},
     };
@@ -74,8 +78,9 @@ TEST_F(DriveMapTest, hostPath_windowsPaths_matchExactThenWithoutCaseUnderTheDriv
         EXPECT_EQ(drivemap::hostPath(test.windows), test.host) << test.windows;
 }
 
-TEST_F(DriveMapTest, hostPath_noMappedDrive_namesNothing) {
-    for (const char* path : {"", "Q:\\x", "q:", "1:\\x", "\\\\server\\share\\x", "//server/share", "\\\\"})
+TEST_F(DriveMapTest, hostPath_noMappedDriveOrRefusedName_namesNothing) {
+    for (const char* path : {"", "Q:\\x", "q:", "1:\\x", "\\\\server\\share\\x", "//server/share", "\\\\",
+                             "C:\\a:b", "C:\\a*b\\c", "C:\\NUL", "C:\\x\\com1.txt", "C:\\\xFF"})
         EXPECT_FALSE(drivemap::hostPath(path)) << path;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/inifile.h"
 #include "platform/winapi.h"
 #include "platformtest.h"
+#include <fstream>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,12 @@ protected:
     const std::string iniPath = "C:\\defualt.ini";
 };
 
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 } // namespace
 
 TEST_F(ProfileTest, getPrivateProfileString_missingFileSectionOrKey_givesTheDefault) {
@@ -30,9 +38,10 @@ TEST_F(ProfileTest, getPrivateProfileString_missingFileSectionOrKey_givesTheDefa
 }
 
 TEST_F(ProfileTest, getPrivateProfileString_presentKey_givesItsValueEvenWhenEmpty) {
-    writeHostFile(ini, "[default]\r\nRECPath=D:\\rec\\\r\nEmpty=\r\n");
+    writeHostFile(ini, "[default]\r\nRECPath=D:\\rec\\\r\nEmpty=\r\nQuoted=\"C:\\quoted\"\r\n");
     EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", "c:\\DEFUALT.INI"), "D:\\rec\\");
     EXPECT_EQ(GetPrivateProfileStringA("default", "Empty", "dflt", iniPath), "");
+    EXPECT_EQ(GetPrivateProfileStringA("default", "Quoted", "dflt", iniPath), "C:\\quoted");
 }
 
 TEST_F(ProfileTest, writePrivateProfileString_missingFile_createsFileSectionAndKey) {
@@ -67,4 +76,23 @@ TEST_F(ProfileTest, tIniFile_writeThenRead_goesStraightToTheFile) {
     EXPECT_EQ(TIniFile(iniPath).ReadString("default", "RECPath", "dflt"), "C:\\a\\");
     writeHostFile(ini, "[default]\r\nRECPath=changed outside\r\n");
     EXPECT_EQ(file.ReadString("default", "RECPath", "dflt"), "changed outside");
+}
+
+// A settings file of 100 MB of line feeds is read and written holding about its size at most twice over
+// (the text read and the text written), not an entry for every line.
+TEST_F(ProfileTest, privateProfile_100MegabytesOfLineFeeds_holdAboutTheFilesSize) {
+    constexpr long megabytes = 100;
+    const std::string settings = "[default]\nRECPath=C:\\x\n";
+    {
+        std::ofstream out(ini, std::ios::binary);
+        const std::string chunk(std::size_t(1) << 20, '\n');
+        for (long i = 0; i < megabytes; ++i)
+            out << chunk;
+        out << settings;
+    }
+    const long before = peakResidentKilobytes();
+    EXPECT_EQ(GetPrivateProfileStringA("default", "RECPath", "dflt", iniPath), "C:\\x");
+    EXPECT_TRUE(WritePrivateProfileStringA("default", "RECPath", "D:\\y", iniPath));
+    EXPECT_LT(peakResidentKilobytes() - before, 3 * megabytes * 1024);
+    EXPECT_EQ(fs::file_size(ini), std::uintmax_t(megabytes << 20) + settings.size()) << "one value replaced";
 }

@@ -105,8 +105,3 @@ TEST_F(ServicesTest, showMessage_text_reachesTheDesktopUnchanged) {
     EXPECT_EQ(fake().messageBoxes,
               std::vector<std::string>{"\xB2\xBB\xC4\xDC\xC9\xE8\xD6\xC3\xC8\xC8\xBC\xFC"});
 }
-
-TEST_F(ServicesTest, backend_noneSetUnderOffscreen_isTheFake) {
-    setBackend(nullptr);
-    EXPECT_NE(dynamic_cast<FakeBackend*>(&backend()), nullptr);
-}

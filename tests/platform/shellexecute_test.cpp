@@ -43,6 +43,19 @@ TEST_F(ShellExecuteTest, webAddress_httpOrHttps_opensTheAddress) {
     EXPECT_EQ(fake().shellCalls[1].showCommand, SW_SHOWNORMAL);
 }
 
+TEST_F(ShellExecuteTest, webAddress_longerThanTheOpenerTakes_opensNothing) {
+    // One argument of a command line holds at most 131071 bytes.
+    const std::string start = "http://www.jaqsoft.example/?";
+    const std::string longest = start + std::string(131071 - start.size(), 'a');
+    for (const std::string& address : {longest + "a", start + std::string(200000, 'a')})
+        EXPECT_LE(ShellExecuteA(0, "open", address, "", "", SW_SHOWNORMAL), 32u) << address.size();
+    EXPECT_TRUE(fake().shellCalls.empty());
+
+    EXPECT_GT(ShellExecuteA(0, "open", longest, "", "", SW_SHOWNORMAL), 32u);
+    ASSERT_EQ(fake().shellCalls.size(), 1u);
+    EXPECT_EQ(fake().shellCalls[0].target, longest);
+}
+
 TEST_F(ShellExecuteTest, anythingElse_isNeverOpened) {
     const char* files[] = {"calc.exe",
                            "C:\\Windows\\notepad.exe",

@@ -4,6 +4,9 @@
 #include "e2e_recording.h"
 #include <gtest/gtest.h>
 
+#include <X11/XF86keysym.h>
+#include <X11/keysym.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,6 +30,26 @@ std::vector<Entry> entriesFor(const UserStep& step, const ProgramRun& program) {
         return {keyEntry(step.letter - 'a' + 'A')};
     }
     return {};
+}
+
+// The entries of the folder's first recording before its end entry, once the program has saved it; none,
+// with a failure, when it is not saved or cannot be read.
+std::vector<Entry> firstRecordingEntries(const ProgramRun& program) {
+    const fs::path file = program.recordingsFolder() / "1.txt";
+    if (!waitUntil([&] { return fs::exists(file); })) {
+        ADD_FAILURE() << "no recording saved";
+        return {};
+    }
+    std::string fault;
+    const std::vector<RecordedLine> lines = readRecording(file, fault);
+    if (lines.empty()) {
+        ADD_FAILURE() << fault;
+        return {};
+    }
+    std::vector<Entry> entries;
+    for (const RecordedLine& line : eventsOf(lines))
+        entries.push_back(line.entry);
+    return entries;
 }
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
@@ -66,12 +89,11 @@ TEST(EndToEndCapture, stopHotKeyAfterMovesButtonsWheelAndKeys_savesExactlyThoseI
     std::vector<Entry> recorded;
     for (const RecordedLine& line : events)
         recorded.push_back(line.entry);
-    // The hot key's own presses are keys of the recording too. Q stops it as it goes down, before the
-    // library's report of Q can reach the program, so that one may be missing.
+    // The hot key's own presses are keys of the recording too, its Q included: the stop takes what the
+    // library reported before it.
     expected.push_back(keyEntry(VK_CONTROL));
     expected.push_back(keyEntry(VK_SHIFT));
-    if (recorded.size() == expected.size() + 1)
-        expected.push_back(keyEntry(VK_Q));
+    expected.push_back(keyEntry(VK_Q));
     EXPECT_EQ(recorded, expected);
 
     ASSERT_FALSE(events.empty());
@@ -93,18 +115,43 @@ TEST(EndToEndCapture, stopRecordingButton_savesItsOwnPressAndReleaseAsTheLastEnt
     ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
     ASSERT_TRUE(user.perform(UserStep::move(450, 250)));
     ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(program.recordingsFolder() / "1.txt"); }));
-
-    std::string fault;
-    const std::vector<RecordedLine> lines = readRecording(program.recordingsFolder() / "1.txt", fault);
-    ASSERT_FALSE(lines.empty()) << fault;
-    std::vector<Entry> recorded;
-    for (const RecordedLine& line : eventsOf(lines))
-        recorded.push_back(line.entry);
+    const std::vector<Entry> recorded = firstRecordingEntries(program);
     const POINT centre = program.toRoot({450, 250});
     const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
     EXPECT_EQ(recorded, (std::vector<Entry>{moveEntry(centre.x, centre.y), moveEntry(stop.x, stop.y),
                                             mouseEntry(maLeftDown), mouseEntry(maLeftUp)}));
+}
+
+// Keys beyond the letters, typed with xdotool: the keypad's digits (Num Lock on) and its End (off), Caps
+// Lock, and F13 on a keyboard that has one. Each is saved under the code the platform's hook reports.
+TEST(EndToEndCapture, keypadDigitsCapsLockAndF13_savedWithTheirCodes) {
+    TestClient keyboard;
+    keyboard.setNumLock(false);
+    const KeyBinding f13(keyboard.display(), keyboard.keycode(XF86XK_Tools), XK_F13);
+    ProgramRun program;
+    ASSERT_TRUE(program.start()) << program.log();
+    InputMonitor monitor;
+    DesktopUser user(program, monitor);
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::startRecordingButton));
+
+    // The keypad's keys by their first symbols, as a user presses them: Num Lock makes them digits.
+    const std::vector<std::pair<std::string, int>> keys = {
+        {"Num_Lock", 0x90}, {"KP_Insert", 0x60}, {"KP_End", 0x61},   {"KP_Down", 0x62}, {"KP_Next", 0x63},
+        {"KP_Left", 0x64},  {"KP_Begin", 0x65},  {"KP_Right", 0x66}, {"KP_Home", 0x67}, {"KP_Up", 0x68},
+        {"KP_Prior", 0x69}, {"KP_Delete", 0x6E}, {"Num_Lock", 0x90}, {"KP_End", 0x23},  {"Caps_Lock", 0x14},
+        {"a", 0x41},        {"Caps_Lock", 0x14}, {"F13", 0x7C},
+    };
+    std::vector<Entry> expected;
+    for (const auto& [name, code] : keys) {
+        ASSERT_TRUE(user.typeKey(name, uint8_t(code))) << name;
+        expected.push_back(keyEntry(code));
+    }
+    ASSERT_TRUE(user.clickOnWindow(mainWindow::stopRecordingButton));
+    const std::vector<Entry> recorded = firstRecordingEntries(program);
+    const POINT stop = program.toRoot(mainWindow::stopRecordingButton);
+    for (const Entry& entry : {moveEntry(stop.x, stop.y), mouseEntry(maLeftDown), mouseEntry(maLeftUp)})
+        expected.push_back(entry);
+    EXPECT_EQ(recorded, expected);
 }
 
 } // namespace

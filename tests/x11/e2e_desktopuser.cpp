@@ -61,6 +61,13 @@ bool DesktopUser::typeLetter(char letter) {
            seenHookKey(from, uint8_t(letter - 'a' + 'A')) && m_program.settle();
 }
 
+bool DesktopUser::typeKey(const std::string& keysymName, uint8_t virtualKey) {
+    const size_t from = m_monitor.events.size();
+    const unsigned long keysym = XStringToKeysym(keysymName.c_str());
+    return keysym != NoSymbol && xdotool({"key", keysymName}) && seenKey(from, KeyRelease, keysym) &&
+           seenHookKey(from, virtualKey) && m_program.settle();
+}
+
 bool DesktopUser::perform(const UserStep& step) {
     switch (step.kind) {
     case UserStep::Move:

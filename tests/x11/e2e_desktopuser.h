@@ -33,6 +33,9 @@ public:
     bool clickOnWindow(POINT client);
     // Presses and releases the key of a lower-case letter while a recording runs.
     bool typeLetter(char letter);
+    // Presses and releases the key whose first symbol is named (as xdotool names it) while a recording
+    // runs; the library is to report it as virtualKey.
+    bool typeKey(const std::string& keysymName, uint8_t virtualKey);
     bool perform(const UserStep& step);
     // Ctrl+Shift+Q while a recording runs; Q goes down once the library has reported Ctrl and Shift.
     bool pressStopHotKey();

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockCase{"none", {}, 0}, LockCase{"numLock", {XK_Num_Lock}, Mod2Mask},
                       LockCase{"capsLock", {XK_Caps_Lock}, LockMask},
                       LockCase{"both", {XK_Num_Lock, XK_Caps_Lock}, Mod2Mask | LockMask}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Another program may hold the combination, for every lock state or for one only; either way the
 // registration fails and leaves none of its own grabs behind.

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, JournalButtons,
                                            ButtonCase{4, {WM_MOUSEWHEEL}}, ButtonCase{5, {WM_MOUSEWHEEL}},
                                            ButtonCase{6, {WM_MOUSEHWHEEL}}, ButtonCase{7, {WM_MOUSEHWHEEL}},
                                            ButtonCase{8, {}}),
-                         [](const auto& info) { return "button" + std::to_string(info.param.button); });
+                         [](const auto& test) { return "button" + std::to_string(test.param.button); });
 
 TEST_F(Journal, startJournal_keysPressed_givesNothing) {
     input.tap(0x61); // a
@@ -175,8 +175,8 @@ TEST_F(Journal, startJournal_burstWhileTheSinkIsBusy_givesEveryMoveInOrder) {
     std::vector<EVENTMSG> moves(seen.begin(), seen.end() - 1);
     ASSERT_EQ(moves.size(), size_t(count));
     for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(moves[i].paramL, UINT(100 + i % width)) << "move " << i;
-        ASSERT_EQ(moves[i].paramH, UINT(100 + i / width)) << "move " << i;
+        ASSERT_EQ(moves[size_t(i)].paramL, UINT(100 + i % width)) << "move " << i;
+        ASSERT_EQ(moves[size_t(i)].paramH, UINT(100 + i / width)) << "move " << i;
     }
 }
 

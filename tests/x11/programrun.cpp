@@ -206,11 +206,19 @@ bool ProgramRun::ping() {
 }
 
 bool ProgramRun::exited() {
-    if (m_pid == 0 || m_exited)
+    if (m_pid == 0 || m_status)
         return true;
     int status = 0;
-    m_exited = waitpid(m_pid, &status, WNOHANG) == m_pid;
-    return m_exited;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+        m_status = status;
+    return m_status.has_value();
+}
+
+std::optional<int> ProgramRun::waitForExit(std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!exited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return m_pid != 0 ? m_status : std::nullopt;
 }
 
 // As a window manager does for Alt+F4; killed when it does not end.
@@ -234,8 +242,9 @@ void ProgramRun::close() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!exited()) {
         kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_exited = true;
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_status = status;
     }
 }
 

@@ -3,8 +3,10 @@
 // folder of its own (its settings file lies beside it), its own HOME and XDG_DATA_HOME, and a desktop
 // opener that opens nothing. At the end it is closed as a window manager closes a window.
 #include "platform/wintypes.h"
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -39,6 +41,8 @@ public:
     std::filesystem::path recordingsFolder() const;
     // What it wrote to its standard output and error.
     std::string log() const;
+    // Its wait status once it has ended within the bound; nothing while it still runs.
+    std::optional<int> waitForExit(std::chrono::milliseconds bound);
 
 private:
     bool findMainWindow();
@@ -49,7 +53,7 @@ private:
 
     std::filesystem::path m_root;
     pid_t m_pid = 0;
-    bool m_exited = false;
+    std::optional<int> m_status;
     xcb_connection_t* m_connection;
     uint32_t m_rootWindow = 0;
     uint32_t m_window = 0;

@@ -23,9 +23,10 @@ protected:
             oldPath = path;
         QFile opener(folder.filePath("xdg-open"));
         ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n")
-                         .arg(output)
-                         .toUtf8());
+        opener.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n")
+                .arg(output)
+                .toUtf8());
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         setenv("PATH", folder.path().toLocal8Bit().constData(), 1);

@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -102,6 +104,36 @@ bool TestClient::keyDown(unsigned keycode) const {
     return (keys[keycode / 8] >> (keycode % 8)) & 1;
 }
 
+void TestClient::setNumLock(bool on) {
+    const unsigned mask = XkbKeysymToModifiers(m_display, XK_Num_Lock);
+    XkbLockModifiers(m_display, XkbUseCoreKbd, mask, on ? mask : 0);
+    XSync(m_display, False);
+}
+
+unsigned long TestClient::symbolOf(unsigned keycode) const {
+    int perKeycode = 0;
+    KeySym* symbols = XGetKeyboardMapping(m_display, KeyCode(keycode), 1, &perKeycode);
+    const unsigned long first = symbols && perKeycode > 0 ? symbols[0] : NoSymbol;
+    XFree(symbols);
+    return first;
+}
+
+KeyBinding::KeyBinding(Display* display, unsigned keycode, unsigned long keysym)
+    : m_display(display), m_keycode(keycode) {
+    int perKeycode = 0;
+    KeySym* original = XGetKeyboardMapping(display, KeyCode(keycode), 1, &perKeycode);
+    m_original.assign(original, original + perKeycode);
+    XFree(original);
+    KeySym symbols[] = {keysym};
+    XChangeKeyboardMapping(display, int(keycode), 1, symbols, 1);
+    XSync(display, False);
+}
+
+KeyBinding::~KeyBinding() {
+    XChangeKeyboardMapping(m_display, int(m_keycode), int(m_original.size()), m_original.data(), 1);
+    XSync(m_display, False);
+}
+
 GrabbingClient::GrabbingClient() : m_connection(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(m_connection))
         throw std::runtime_error("cannot connect to the test display");
@@ -165,4 +197,18 @@ bool KeyMonitor::waitForCount(size_t count) {
         pump();
         return events.size() >= count;
     });
+}
+
+DisplayVariable::DisplayVariable(const char* value) {
+    if (const char* old = std::getenv("DISPLAY"))
+        m_old = old;
+    if (value)
+        setenv("DISPLAY", value, 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+DisplayVariable::~DisplayVariable() {
+    if (m_old)
+        setenv("DISPLAY", m_old->c_str(), 1);
 }

@@ -6,11 +6,25 @@
 #include "platform/x11/x11record.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 typedef struct _XDisplay Display;
 struct xcb_connection_t;
+
+// DISPLAY as a test sets it (nullptr: unset), put back afterwards. Clients made meanwhile without a
+// display name connect to that one.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const char* value);
+    ~DisplayVariable();
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
 
 // Pumps Qt's events and the window messages until condition holds; false after timeoutMs.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
@@ -34,9 +48,28 @@ public:
     POINT pointer() const;
     unsigned pointerMask() const; // the modifier and button state
     bool keyDown(unsigned keycode) const;
+    // Num Lock locked on or off, as its key would leave it.
+    void setNumLock(bool on);
+    // The first symbol the server's map has for keycode now (not a cached one).
+    unsigned long symbolOf(unsigned keycode) const;
 
 private:
     Display* m_display;
+};
+
+// A symbol bound to a keycode for the object's life, as on a keyboard that has such a key; the keycode's
+// own symbols are put back afterwards.
+class KeyBinding {
+public:
+    KeyBinding(Display* display, unsigned keycode, unsigned long keysym);
+    ~KeyBinding();
+    KeyBinding(const KeyBinding&) = delete;
+    KeyBinding& operator=(const KeyBinding&) = delete;
+
+private:
+    Display* m_display;
+    unsigned m_keycode;
+    std::vector<unsigned long> m_original;
 };
 
 class GrabbingClient {

@@ -2,6 +2,7 @@
 // The in-memory desktop for tests: it records what the program synthesises, registers and shows, and lets
 // a test inject pointer events, hot-key presses and modules.
 #include "../backend.h"
+#include "fakeclock.h"
 #include <map>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void injectPointer(UINT message, int x = 0, int y = 0);
     // Posts WM_HOTKEY for a registered hot key to its window.
     void pressHotKey(int id);
+    // The timers' clock (fakeclock.h): timers ring only as a test advances it.
+    FakeClock& clock() { return *m_clock; }
 
     // Inspection
     bool journalRunning() const { return bool(m_sink); }
@@ -59,9 +62,15 @@ public:
     bool freeLibrary(HMODULE module) override;
     bool shellOpen(const ShellCall& call) override;
     void showMessage(const std::string& text) override;
+    std::chrono::nanoseconds now() override { return m_clock->now(); }
+    void sleep(DWORD milliseconds) override { m_clock->sleep(std::chrono::milliseconds(milliseconds)); }
+    std::unique_ptr<Alarm> makeAlarm(std::function<void()> ring) override {
+        return m_clock->makeAlarm(std::move(ring));
+    }
 
 private:
     std::function<void(const EVENTMSG&)> m_sink;
+    std::shared_ptr<FakeClock> m_clock = std::make_shared<FakeClock>();
     std::map<std::string, Module> m_modules;
     std::map<std::string, int> m_loads;       // file name -> loads not yet undone
     std::map<HMODULE, std::string> m_handles; // handle -> file name, while loaded

@@ -1,5 +1,5 @@
-#include "virtualkey.h"
-#include "core/virtualkeys.h"
+#include "qtkeyvirtualkey.h"
+#include "core/keysymvirtualkey.h"
 #include <QKeyEvent>
 
 int virtualKey(const QKeyEvent& event) {
