@@ -88,7 +88,8 @@ fs::path requireNewHostPath(const std::string& path) {
     return *host;
 }
 
-void writeWholeHostFile(const fs::path& target, const std::string& text);
+// sweep: remove what killed saves of this name left behind, which takes a look through the whole folder.
+void writeWholeHostFile(const fs::path& target, const std::string& text, bool sweep);
 
 std::string systemError(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
@@ -349,22 +350,25 @@ std::string ReadFileStart(const std::string& path, std::size_t limit) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& text) {
-    writeWholeHostFile(requireHostPath(path), text);
+    writeWholeHostFile(requireHostPath(path), text, true);
 }
 
 void WriteNewFile(const std::string& path, const std::string& text) {
-    writeWholeHostFile(requireNewHostPath(path), text);
+    // Its caller has just read the folder for the name; a second read only to sweep would double the
+    // cost on a large folder. A later save that replaces the file sweeps its name.
+    writeWholeHostFile(requireNewHostPath(path), text, false);
 }
 
 namespace {
 
-void writeWholeHostFile(const fs::path& target, const std::string& text) {
+void writeWholeHostFile(const fs::path& target, const std::string& text, bool sweep) {
     // A lost desktop ends the process only once the file is whole, or left as it was.
     const UnbrokenWrite unbroken;
     if (isDirectory(target))
         throw Failure("a folder is in the way: " + target.string());
     const std::lock_guard<std::mutex> lock(writeLock());
-    removeStaleTemporaries(target);
+    if (sweep)
+        removeStaleTemporaries(target);
     if (!writeThroughUnnamedFile(target, text))
         writeThroughNamedFile(target, text);
     syncFolder(target.parent_path());
