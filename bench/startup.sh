@@ -22,14 +22,12 @@ build "$repo/build-startup/unreachable" "127.0.0.1:9"
 
 work=$(mktemp -d)
 cleanup() {
-    kill "${server:-}" "${xvfb:-}" 2>/dev/null || true
+    kill "${server:-}" "${xvfbPid:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 4 -screen 0 1920x1080x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$repo/bench/xvfb.sh"
+startXvfb "$work" 1920x1080x24
 python3 -m http.server --bind 127.0.0.1 --directory "$repo/site" "$port" >/dev/null 2>&1 &
 server=$!
 

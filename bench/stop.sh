@@ -15,14 +15,12 @@ cmake --build "$build" --target stopbench >/dev/null
 
 work=$(mktemp -d)
 cleanup() {
-    kill "${xvfb:-}" 2>/dev/null || true
+    kill "${xvfbPid:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 4 -screen 0 1920x1080x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$repo/bench/xvfb.sh"
+startXvfb "$work" 1920x1080x24
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 echo "| recordings in the folder | what | median (ms) | min | max |"

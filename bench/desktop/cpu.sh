@@ -31,10 +31,9 @@ python3 "$here/makescript.py" burst 1000 "$seconds" >"$work/burst-1000.txt"
 pids=()
 cleanUp() { for pid in "${pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done; }
 trap cleanUp EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+source "$repo/bench/xvfb.sh"
+startXvfb "$work" 1280x1024x24
+pids+=("$xvfbPid")
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 ticksOf() { # SESSION: user and system clock ticks of every process of the session

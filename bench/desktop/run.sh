@@ -66,19 +66,7 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-startXvfb() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfbPid=$!
-    local i
-    for i in $(seq 100); do
-        grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-        sleep 0.1
-    done
-    DISPLAY=:$(head -n1 "$work/display")
-    export DISPLAY
-    xdpyinfo >/dev/null
-}
+source "$repo/bench/xvfb.sh"
 
 injector() { "$work/injector" "$@"; }
 
@@ -379,7 +367,8 @@ main() {
     loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
     local haveProgram=0 i
     if buildProgram; then haveProgram=1; else echo "run.sh: the program did not build; see $work/cmake.log" >&2; fi
-    startXvfb
+    startXvfb "$work" 1280x1024x24
+    xdpyinfo >/dev/null
     rm -f "$work/fidelity.jsonl" "$work/capture.jsonl" "$work/capture.md" "$work/cpu.md" "$work/notes.md"
     # One replay of each replayer a round, so that load from outside lands on every row alike.
     for i in $(seq "$RUNS"); do
