@@ -1,10 +1,14 @@
 #include "startupwindows.h"
+#include "firstpaint.h"
 #include "recorder/main.h"
 #include "ui/application.h"
 #include "webpanels/aboutus.h"
+#include "webpanels/deferredbrowserengine.h"
 #include "webpanels/helpFrm.h"
 
 void createStartupWindows() {
+    // The pages FormCreate asks for wait until the main window has been painted.
+    DeferredBrowserEngine::holdStarts();
     MainForm = new TMainForm;
     Application.MainForm = MainForm;
     MainForm->FormCreate();
@@ -14,6 +18,7 @@ void createStartupWindows() {
 
 void showMainWindow() {
     MainForm->showMaximized();
+    afterFirstPaint(*MainForm, DeferredBrowserEngine::releaseStarts);
 }
 
 void destroyStartupWindows() {

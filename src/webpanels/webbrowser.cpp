@@ -1,11 +1,11 @@
 #include "webbrowser.h"
 #include "browserengine.h"
 #include "core/failure.h"
-#include "webenginebrowserengine.h"
+#include "deferredbrowserengine.h"
 #include <QUrl>
 
 TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
-    setEngine(std::make_unique<WebEngineBrowserEngine>(this));
+    setEngine(std::make_unique<DeferredBrowserEngine>(this));
 }
 
 TWebBrowser::~TWebBrowser() = default;

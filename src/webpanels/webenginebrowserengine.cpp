@@ -1,5 +1,6 @@
 #include "webenginebrowserengine.h"
 #include "core/webaddress.h"
+#include "webenginemodule.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQuickWindow>
@@ -134,4 +135,8 @@ void WebEngineBrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {
     m_showsErrorPage = info.isErrorPage();
     if (onNavigateComplete)
         onNavigateComplete();
+}
+
+Q_DECL_EXPORT BrowserEngine* JaqCreateWebEngine(QWidget* host) {
+    return new WebEngineBrowserEngine(host);
 }

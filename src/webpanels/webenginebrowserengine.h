@@ -1,7 +1,7 @@
 #pragma once
-// The browser engine on Qt WebEngine. The view, and with it the engine's processes, is created on the
-// first navigation, so a window that shows a browser does not wait for it, and a browser that is never
-// given a page never starts the engine.
+// The browser engine on Qt WebEngine, built into the module the program loads for its first page
+// (webenginemodule.h). The view, and with it the engine's processes, is created on the first navigation,
+// so a browser that is never given a page never starts the engine.
 #include "browserengine.h"
 #include <QObject>
 #include <QPointer>
