@@ -32,6 +32,9 @@ void prepareApplication() {
     // still turn the report on; its warnings stay on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A widget given a native window (the memo the key library is told of) makes its ancestors native;
+    // its siblings, each an X window of its own otherwise, need not be.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

@@ -18,7 +18,10 @@ void createStartupWindows() {
 
 void showMainWindow() {
     MainForm->showMaximized();
-    afterFirstPaint(*MainForm, DeferredBrowserEngine::releaseStarts);
+    afterFirstPaint(*MainForm, [] {
+        DeferredBrowserEngine::releaseStarts();
+        MainForm->AfterFirstPaint();
+    });
 }
 
 void destroyStartupWindows() {

@@ -98,6 +98,13 @@ TMainForm::~TMainForm() {
     setFailureHandler({});
 }
 
+// The keyboard hook library is given this memo's native window, and looks it up on a connection of its
+// own: made well before a recording starts, it is there by then. Made before the first paint, it would
+// delay it, with a native window for each of its ancestors.
+void TMainForm::AfterFirstPaint() {
+    MmHint2->winId();
+}
+
 HWND TMainForm::Handle() {
     return HWND(winId());
 }
@@ -246,8 +253,6 @@ void TMainForm::BuildLayout() {
     sbCenter->alignment()->add(MmHint, Align::Bottom, 67);
     sbCenter->alignment()->add(Panel1, Align::Bottom, 264);
     sbCenter->alignment()->add(WebBrowser1, Align::Client);
-    // The keyboard hook library is given this memo's native window.
-    MmHint2->winId();
 
     TimerTime = newTimer(this, "TimerTime", 1, false);
     // Its ticks are read only by the handlers of captured events, and a deferred timer hands each of them
