@@ -2,8 +2,10 @@
 """Writes the injector's scripts.
 
   makescript.py reference            the replay-fidelity script: 370 events over 11.3 s
-  makescript.py burst RATE SECONDS   a calibration lead-in, RATE pointer moves a second, then the
-                                     recorder's stop keys Ctrl+Shift+Q
+  makescript.py burst RATE SECONDS [X0 Y0 X1 Y1]
+                                     a calibration lead-in, RATE pointer moves a second, then the
+                                     recorder's stop keys Ctrl+Shift+Q; the moves lie in the rectangle
+                                     given, by default REGION
 
 Every pointer position lies in REGION, where clicks press nothing of the recorder under test.
 """
@@ -102,9 +104,9 @@ def reference():
     return lines
 
 
-def burst(rate, seconds):
+def burst(rate, seconds, region=REGION):
     """Slow moves to calibrate the recorder's tick origin, a pause, moves at RATE a second, the stop keys."""
-    x0, y0, x1, y1 = REGION
+    x0, y0, x1, y1 = region
     width = x1 - x0 + 1
     lines = [f"# burst: {CALIBRATION_MOVES} calibration moves, then {rate}/s for {seconds} s"]
     for i in range(CALIBRATION_MOVES):
@@ -122,8 +124,8 @@ def burst(rate, seconds):
 def main(argv):
     if argv[1:] == ["reference"]:
         lines = reference()
-    elif len(argv) == 4 and argv[1] == "burst":
-        lines = burst(int(argv[2]), float(argv[3]))
+    elif len(argv) in (4, 8) and argv[1] == "burst":
+        lines = burst(int(argv[2]), float(argv[3]), *([tuple(int(v) for v in argv[4:8])] if argv[4:] else []))
     else:
         sys.exit(__doc__)
     print("\n".join(lines))
