@@ -377,6 +377,39 @@ TEST_F(ProgramTest, JaqVantrel_normalStartWithTheBannerServed_printsNothing) {
     EXPECT_EQ(readFile(output), expected);
 }
 
+// A browser engine module cut short beside the program (an interrupted copy) is not loaded: the pages stay
+// empty, that is said once, and the program runs and ends as always.
+TEST_F(ProgramTest, JaqVantrel_damagedWebEngineModuleBesideIt_pagesEmptySaidOnceRunsAsAlways) {
+    {
+        std::ifstream whole(JAQ_WEBENGINE_MODULE, std::ios::binary);
+        std::vector<char> head(4096);
+        whole.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(program().parent_path() / "JaqWebEngine.so", std::ios::binary)
+            .write(head.data(), whole.gcount());
+    }
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    const fs::path output = m_root / "output.txt";
+    const int outputFd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(outputFd, 0);
+    Child jaq({program().string()}, environment(server.displayName()), outputFd, -1, outputFd);
+    close(outputFd);
+    ASSERT_TRUE(jaq.started());
+    const std::string warning = "Web pages cannot be shown: the module " +
+                                (program().parent_path() / "JaqWebEngine.so").string() +
+                                " is missing or damaged.";
+    bool closeSent = false;
+    const std::optional<int> status = closeOnceShown(
+        jaq, server.displayName(), [&] { return readFile(output).find(warning) != std::string::npos; },
+        closeSent);
+    ASSERT_TRUE(closeSent) << "no main window, or no warning: " << readFile(output);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const std::string text = readFile(output);
+    EXPECT_EQ(text.find(warning), text.rfind(warning)) << text;
+}
+
 // "誠" is D5 5C in the code page: its second byte is no backslash ending the folder. Qt's own options,
 // here one that would take the program off the X server, are no options of the program.
 TEST_F(ProgramTest, JaqVantrel_folderEndingInTrailByte5CAndQtOptions_settingsBesideItselfOptionsIgnored) {
