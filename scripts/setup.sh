@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev
-    libx11-dev libxtst-dev libjpeg-dev
+    libx11-dev libxtst-dev libxi-dev libjpeg-dev
     xvfb xdotool x11-utils fonts-wqy-zenhei
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
